@@ -12,6 +12,7 @@
 #include "host/ui/Menu.h"
 #include "host/ui/MessageBox.h"
 #include "host/ui/ScriptSyntax.h"
+#include "host/platform/Refusals.h"
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QApplication>
@@ -70,6 +71,10 @@ QStringList nameFilters(const FileDialog& dialog)
     return filters;
 }
 
+// The window closes when the person closes it, or, in a run nobody
+// watches (a screenshot's), once the script has ended.
+std::wstring whyNobodyAnswers() { return Refusals::isWatched() ? L"the window closed" : L"the script ended"; }
+
 } // namespace
 
 DesktopDriver::DesktopDriver(Desktop& desktop) : desktop_(desktop) { desktop_.setDriver(this); }
@@ -126,7 +131,7 @@ void DesktopDriver::runModal(Dialog& dialog)
             continue;
         }
         if (!personAnswers()) {
-            pressDefault(dialog);
+            cancelUnanswered(dialog, whyNobodyAnswers());
             break;
         }
         desktop_.waitOnce();
@@ -151,11 +156,14 @@ int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& capt
                                const std::wstring& kind)
 {
     lastBoxUnanswered_ = false;
-    if (!desktop_.endedBySignal() && !personAnswers())
+    const bool closed = desktop_.isClosed() && !desktop_.scriptHasLines();
+    if (!desktop_.endedBySignal() && !closed && !personAnswers())
         return ScriptedDriver::messageBox(text, caption, type, kind);
     logBox(text, caption, type, kind);
     if (desktop_.endedBySignal())
-        return unanswered(type);
+        return unansweredAtSignal(type);
+    if (closed)
+        return unanswered(type, whyNobodyAnswers());
     QMessageBox box(iconOf(type), qtText(caption.empty() ? std::wstring(L"cadhost") : caption), qtText(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     // A box's text is never markup: it names files, drawings and other users.
@@ -174,7 +182,7 @@ int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& capt
     }
     box.exec();
     if (desktop_.endedBySignal())
-        return unanswered(type);
+        return unansweredAtSignal(type);
     const auto it = answers.find(box.clickedButton());
     const int chosen = it != answers.end() ? it->second : fallback;
     log(L"message box answered: " + MessageBox::buttonName(chosen));
@@ -184,7 +192,7 @@ int DesktopDriver::messageBox(const std::wstring& text, const std::wstring& capt
     return chosen;
 }
 
-int DesktopDriver::unanswered(unsigned type)
+int DesktopDriver::unansweredAtSignal(unsigned type)
 {
     lastBoxUnanswered_ = true;
     const int cancelled = MessageBox::cancelButton(type);

@@ -47,7 +47,9 @@ private:
     // Whether the person answers now (no script lines are left, the window
     // is open); a finished script with a screenshot ends the run here.
     bool personAnswers();
-    int unanswered(unsigned type);
+    // SIGTERM or SIGHUP ends the run while the box asks: 取消, else 否, as
+    // on the terminal; not the script's refusal, the run ends by the signal.
+    int unansweredAtSignal(unsigned type);
 
     Desktop& desktop_;
     bool lastBoxUnanswered_ = false;

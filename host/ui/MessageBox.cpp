@@ -71,12 +71,22 @@ int MessageBox::cancelButton(unsigned type)
     return defaultButton(type);
 }
 
+bool MessageBox::asks(unsigned type) { return buttons(type).size() > 1; }
+
 bool MessageBox::isNamedBy(const std::wstring& key, const std::wstring& text, const std::wstring& kind)
 {
     const std::wstring wanted = comparable(key);
     if (wanted.empty())
         return false;
-    return (!kind.empty() && wanted == comparable(kind)) || comparable(text).find(wanted) != std::wstring::npos;
+    if (kind.empty())
+        return comparable(text).find(wanted) != std::wstring::npos;
+    if (wanted == comparable(kind))
+        return true;
+    // A question of a kind may come where a script expects another (both
+    // at one opening): a piece that every question holds, or a name the
+    // lines above the question show, would answer whichever comes first.
+    const std::wstring question = comparable(text.substr(text.find_last_of(L'\n') + 1));
+    return wanted.size() >= kMinOwnWords && question.find(wanted) != std::wstring::npos;
 }
 
 std::wstring MessageBox::buttonName(int answer)

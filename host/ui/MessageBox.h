@@ -2,6 +2,7 @@
 
 #include "host/CadApi.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,20 +31,29 @@ public:
     // A question the host asks on its own, from what it finds outside the
     // run (another session's lock note, work an ended session kept), which
     // a script cannot see coming. KIND names it ("in-use", "kept-work"): a
-    // script answers it only with a line that names it, never with a plain
-    // answer written for some other box. An empty KIND asks as show does.
+    // script answers it only with a line that names it (isNamedBy), never
+    // with a plain answer written for some other box. TEXT asks on its last
+    // line in its own words; the names it shows (drawings, files, sessions)
+    // go on the lines above. An empty KIND asks as show does.
     static int ask(const std::wstring& kind, const std::wstring& text, unsigned type);
 
     static std::vector<int> buttons(unsigned type);
     static int defaultButton(unsigned type);
-    // What a box answers when it is cancelled, or when nobody can answer it
-    // any more (a signal, the end of the person's input): 取消, else 否,
-    // else its default (a box of 确定 alone).
+    // What a box answers when it is cancelled, or when nobody answers it (a
+    // signal, the end of the person's input, a script that does not answer
+    // it): 取消, else 否, else its default (a box of 确定 alone).
     static int cancelButton(unsigned type);
-    // Whether the key of a "[message KEY]" line names the box: its kind, or
-    // a piece of its text (letter case ignored, any run of blanks and line
-    // breaks as one blank).
+    // Whether the box asks a question: it has more than one button. A box
+    // of 确定 alone only tells.
+    static bool asks(unsigned type);
+    // Whether the key of a "[message KEY]" line names the box (letter case
+    // ignored, any run of blanks and line breaks as one blank): for a box
+    // of no kind, a piece of its text; for a question of a kind, its kind
+    // or a piece of its own words, at least kMinOwnWords characters of its
+    // last line, never a word every question has ("是否", "确认", "要")
+    // nor a name it shows.
     static bool isNamedBy(const std::wstring& key, const std::wstring& text, const std::wstring& kind);
+    static constexpr std::size_t kMinOwnWords = 4;
     // "ok", "cancel", "yes", "no", "abort", "retry", "ignore".
     static std::wstring buttonName(int answer);
     // 0 for an unknown name.

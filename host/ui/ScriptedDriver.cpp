@@ -69,7 +69,11 @@ void ScriptedDriver::runModal(Dialog& dialog)
     while (!dialog.isEnded()) {
         passOverUnasked();
         const auto line = peekLine();
-        const auto b = line ? ScriptSyntax::bracket(*line) : std::nullopt;
+        if (!line) {
+            cancelUnanswered(dialog, L"the script ended");
+            break;
+        }
+        const auto b = ScriptSyntax::bracket(*line);
         if (!b || b->tag != L"dialog" || !blockMatches(b->argument, dialog)) {
             pressDefault(dialog);
             break;
@@ -96,26 +100,38 @@ int ScriptedDriver::messageBox(const std::wstring& text, const std::wstring& cap
                                const std::wstring& kind)
 {
     logBox(text, caption, type, kind);
-    const auto buttons = MessageBox::buttons(type);
-    const int fallback = MessageBox::defaultButton(type);
     const auto line = peekLine();
     const auto given = line ? ScriptSyntax::bracket(*line) : std::nullopt;
-    if (!given || given->tag != L"message") {
-        log(L"message box unanswered: " + MessageBox::buttonName(fallback));
-        return fallback;
-    }
+    if (!given || given->tag != L"message")
+        return unanswered(type, line ? lineText(*line) + L" is no answer to it" : L"the script ended");
     nextLine();
     const std::wstring why = misfit(given->argument, text, kind);
     const auto words = ScriptSyntax::words(given->rest);
     const int chosen = words.size() == 2 && words[0] == L"press" ? MessageBox::answerOf(words[1]) : 0;
-    const bool isButton = std::find(buttons.begin(), buttons.end(), chosen) != buttons.end();
-    if (!why.empty() || !isButton) {
-        fail(line->text + L": " + (why.empty() ? L"not a button of this box" : why) + L"; " +
-             MessageBox::buttonName(fallback) + L" taken");
-        return fallback;
+    const auto buttons = MessageBox::buttons(type);
+    if (why.empty() && std::find(buttons.begin(), buttons.end(), chosen) != buttons.end()) {
+        log(L"message box answered: " + MessageBox::buttonName(chosen));
+        return chosen;
     }
-    log(L"message box answered: " + MessageBox::buttonName(chosen));
-    return chosen;
+    // A line that does not fit is taken all the same: it was written for
+    // this place, and the box does not take what it did not ask.
+    const int refused = MessageBox::cancelButton(type);
+    fail(line->text + L": " + (why.empty() ? L"not a button of this box" : why) + L"; " +
+         MessageBox::buttonName(refused) + L" taken");
+    return refused;
+}
+
+int ScriptedDriver::unanswered(unsigned type, const std::wstring& why)
+{
+    // Never the default: a confirmation's default may delete or replace.
+    const int refused = MessageBox::cancelButton(type);
+    const std::wstring said = L"message box unanswered (" + why + L"): " + MessageBox::buttonName(refused);
+    // A box of OK alone asks nothing; a question left open is not done.
+    if (MessageBox::asks(type))
+        fail(said + L" taken, nothing confirmed");
+    else
+        log(said);
+    return refused;
 }
 
 std::optional<std::vector<std::wstring>> ScriptedDriver::fileDialog(const FileDialog& dialog)

@@ -34,13 +34,6 @@ std::unique_ptr<UiDriver>& installedDriver()
     return driver;
 }
 
-// The line as written, with its place in the script for messages.
-std::wstring lineText(const ScriptLine& line)
-{
-    const std::wstring where = line.number > 0 ? L"line " + std::to_wstring(line.number) + L": " : L"";
-    return where + (line.literal ? L"'" + line.text : line.text);
-}
-
 // "hover TOOLBAR>BUTTON" answering a tracked popup: the pointer moves onto
 // that toolbar button. False when the answer is not of this form; true with
 // an error text when it names no button.
@@ -176,6 +169,12 @@ void UiDriver::pressDefault(Dialog& dialog)
     pressCancel(dialog);
 }
 
+void UiDriver::cancelUnanswered(Dialog& dialog, const std::wstring& why)
+{
+    fail(L"dialog " + std::to_wstring(dialog.resourceId()) + L" unanswered (" + why + L"): cancelled, nothing confirmed");
+    pressCancel(dialog);
+}
+
 void UiDriver::pressCancel(Dialog& dialog)
 {
     dialog.pressButton(Dialog::kCancel);
@@ -205,6 +204,12 @@ void UiDriver::skipToResume()
             return;
         fail(L"line not taken by the editor: " + lineText(*line));
     }
+}
+
+std::wstring UiDriver::lineText(const ScriptLine& line)
+{
+    const std::wstring where = line.number > 0 ? L"line " + std::to_wstring(line.number) + L": " : L"";
+    return where + (line.literal ? L"'" + line.text : line.text);
 }
 
 bool UiDriver::passesOver(const ScriptLine& line)

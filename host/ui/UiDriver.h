@@ -28,8 +28,9 @@ public:
     // scripted driver.
     static std::unique_ptr<UiDriver> install(std::unique_ptr<UiDriver> driver);
 
-    // Runs a modal dialog until it has ended (with its default button when
-    // nobody answers).
+    // Runs a modal dialog until it has ended (cancelled when nobody can
+    // answer any more; a script's line that is not its block presses its
+    // default button).
     virtual void runModal(Dialog& dialog) = 0;
     virtual void dialogCreated(Dialog& dialog);
     // A modeless dialog came to the front (Dialog::bringToFront).
@@ -47,8 +48,9 @@ public:
     // The last message box got no answer: the person's input ended before
     // one came (the terminal hung up, or its input ended at the question, or
     // a signal ended the session), and the box answered as cancelled
-    // (MessageBox::cancelButton). A script's box without an answer takes its
-    // default on purpose: never unanswered.
+    // (MessageBox::cancelButton). A script's box without an answer answers
+    // so too, but the run does not end for it: the script reads on, and its
+    // refusal fails the run.
     virtual bool lastBoxUnanswered() const { return false; }
     // The typed paths, or nothing when cancelled.
     virtual std::optional<std::vector<std::wstring>> fileDialog(const FileDialog& dialog) = 0;
@@ -82,6 +84,10 @@ public:
     void pressDefault(Dialog& dialog);
     // Presses Cancel; when the dialog stays open, ends it with kCancel.
     static void pressCancel(Dialog& dialog);
+    // A modal dialog that nobody answers any more (WHY: the script ended,
+    // the window closed): cancelled, never confirmed, and a refusal of a
+    // run that nobody watches.
+    void cancelUnanswered(Dialog& dialog, const std::wstring& why);
 
     // Diagnostics of the driver (standard error) and the transcript of
     // what was shown and answered.
@@ -105,6 +111,8 @@ protected:
     void skipToResume();
     // Skips the rest of a block, up to and including its [end].
     void skipBlock();
+    // The line as written, with its place in the script, for messages.
+    static std::wstring lineText(const ScriptLine& line);
     // A box's answer that names its box ("[message KEY] press ...") taken
     // where no box asks: the box it was written for did not come (on a first
     // run, no earlier output to replace). Logged, and not an error; false for

@@ -68,7 +68,8 @@ class SecondUserTest(unittest.TestCase):
         self.assertEqual(kinds(term.work / "plan.dxf"), ["LINE"])
         self.assertIn(f"{own} ", term.stderr(), "the refused folder is named")
         # The drawing's next open finds it there.
-        opened = run("", drawing=str(term.work / "plan.dxf"), env=dict(os.environ, TMPDIR=str(term.work / "tmp")))
+        opened = run("[message kept-work] press no\n", drawing=str(term.work / "plan.dxf"),
+                     env=dict(os.environ, TMPDIR=str(term.work / "tmp")))
         self.assertEqual(opened.code, 0, opened.err)
         self.assertIn(f"有一份比它新的未保存改动:\n{path}(", opened.err)
 

@@ -246,6 +246,27 @@ class DesktopWindowTest(unittest.TestCase):
                             db.execute("SELECT Count(*) FROM UserBlockCatalog WHERE Name = '新类'").fetchone(), (0,))
                     self.assertTrue((release.parent / "Block" / "UserBlock" / "3.dxf").exists())
 
+    @unittest.skipUnless(USER_BLOCKS_STAGED, "the user block library is not staged in the release folder")
+    def test_a_screenshot_at_a_confirmation_confirms_nothing(self):
+        # The script ends at the user block library's confirmation before
+        # it deletes block 3 (default 是); the picture is taken, and nobody
+        # answers after it: the box takes 否, the library's dialog is
+        # cancelled, the block and its file stay, and the run ends with 1.
+        release = copy_app("cadhost-desktop-unanswered-") / "Sys18"
+        (release / "run.scr").write_text(
+            "TKGL\n[dialog 2251]\ntree 472 select 所有分类/索引与剖切\ngrid 247 select 1,1\npress 373\n", encoding="utf-8")
+        shown = subprocess.run([*LAUNCHER, "./cadhost", "--gui", "--script", "run.scr", "--screenshot",
+                                str(release / "asked.png")], cwd=release, capture_output=True, timeout=300)
+        err = shown.stderr.decode("utf-8", "replace")
+        self.assertIn("确认删除指定的行?", err)
+        self.assertIn("ui: error: message box unanswered (the script ended): no taken, nothing confirmed\n", err)
+        self.assertIn("ui: error: dialog 2251 unanswered (the script ended): cancelled, nothing confirmed\n", err)
+        self.assertEqual(shown.returncode, 1, err)
+        self.assertTrue((release / "asked.png").exists())
+        with sqlite3.connect(release.parent / "Database" / "UserBlockLibrary.db") as db:
+            self.assertEqual(db.execute("SELECT Name FROM UserBlock WHERE UserBlockID = 3").fetchall(), [("剖切符号",)])
+        self.assertTrue((release.parent / "Block" / "UserBlock" / "3.dxf").exists())
+
     def test_without_a_display_the_window_is_refused_with_the_reason(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         done = run("", extra_args=["--gui"], env=env)

@@ -76,6 +76,7 @@ press 408
 grid 406 edit 1,0 = IB16
 grid 406 edit 1,1 = 1
 press ok
+[message 少于需要的接口数量] press yes
 [end]
 """
 

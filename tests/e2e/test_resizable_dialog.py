@@ -22,6 +22,7 @@ SCRIPT = """ACRESIZE
 resize 100,100
 resize 1292,869
 render dialog.png
+press ok
 [end]
 """
 
@@ -89,7 +90,7 @@ class ResizableDialogTest(unittest.TestCase):
         self.assertEqual(beside.count(SHADOW), 0)
 
         # The next run opens where the first one closed.
-        second = run("ACRESIZE\n", modules=[MODULE])
+        second = run("ACRESIZE\n[dialog 200]\npress cancel\n[end]\n", modules=[MODULE])
         self.assertEqual(second.code, 0, second.err)
         self.assertEqual(state(second.out, "opened")["window"], closed["window"])
 

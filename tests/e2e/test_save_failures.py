@@ -152,8 +152,8 @@ class ScriptSaveFailuresTest(unittest.TestCase):
                 plan = folder / "plan.dxf"
                 before = plan.read_bytes()
                 names = sorted(p.name for p in folder.iterdir())
-                # QSAVE fails, then QUIT's question takes its default (save) and fails again.
-                result = run("line\n0,0\n10,10\n\nqsave\nquit\n", drawing=str(plan))
+                # QSAVE fails, then QUIT's question, answered 是, saves and fails again.
+                result = run("line\n0,0\n10,10\n\nqsave\nquit\n[message 是否将改动保存到] press yes\n", drawing=str(plan))
                 message = f"{plan}: {reason}"
                 self.assertEqual(result.code, 1, result.err)
                 self.assertEqual(result.err.count(f"cadhost: cannot save {message}\n"), 2, result.err)

@@ -196,9 +196,11 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
         env = dict(os.environ, TMPDIR=str(term.work / "tmp"))
         offered = f"图形 {plan} 有一份比它新的未保存改动:\n{kept}("
         with self.subTest("a script keeps the drawing unless it answers yes by the question's name"):
+            # Unanswered, the question takes 否 and fails the run.
             as_asked = run("", drawing=str(plan), save="as-asked.dxf", env=env)
-            self.assertEqual(as_asked.code, 0, as_asked.err)
+            self.assertEqual(as_asked.code, 1, as_asked.err)
             self.assertIn(offered, as_asked.err)
+            self.assertIn("ui: error: message box unanswered (the script ended): no taken", as_asked.err)
             stays = (f"The work kept in {kept} stays there; it is offered again whenever {plan} opens, until the "
                      "drawing is saved.")
             self.assertIn(stays, as_asked.out)
@@ -212,6 +214,10 @@ class ClosedTerminalTest(unittest.TestCase, KeptCheck):
                 ("[message] press yes", False,
                  "this box (kept-work) takes only an answer that names it, [message kept-work] press ..."),
                 ("[message in-use] press yes", False, "written for another box, not this one"),
+                # A word every question has, or the name of the drawing that
+                # the other question shows too, is no name of this one.
+                ("[message 是否] press yes", False, "written for another box, not this one"),
+                ("[message plan.dxf] press yes", False, "written for another box, not this one"),
             ]
             for answer, opens, error in answers:
                 done = run(answer + "\n", drawing=str(plan), save="answered.dxf", env=env)

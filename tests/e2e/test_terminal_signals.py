@@ -305,7 +305,7 @@ class SameProcessIdTest(unittest.TestCase):
         for plan, file in kept.values():
             self.assertEqual(kinds(file), ["CIRCLE", "LINE"])
             self.assertEqual(kinds(plan), ["LINE"])
-        opened = run("", drawing=str(plan1), env=dict(os.environ, TMPDIR=str(tmp)))
+        opened = run("[message kept-work] press no\n", drawing=str(plan1), env=dict(os.environ, TMPDIR=str(tmp)))
         self.assertEqual(opened.code, 0, opened.err)
         self.assertIn(f"图形 {plan1} 有一份比它新的未保存改动:\n{kept1}(", opened.err)
 

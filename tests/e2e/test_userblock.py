@@ -276,5 +276,67 @@ class UserBlockLibraryTest(unittest.TestCase):
             shutil.copy(picture, PICTURES / kept)
 
 
+# ManageUserBlock up to the confirmation before it deletes block 3 of
+# 索引与剖切, 剖切符号: "确认删除指定的行?", whose default is 是.
+TO_THE_CONFIRMATION = "TKGL\n[dialog 2251]\ntree 472 select 所有分类/索引与剖切\ngrid 247 select 1,1\n"
+ASKED = "press 373\n"
+
+
+@unittest.skipUnless(STAGED, "the user block library is not staged in the release folder")
+class UnansweredConfirmationTest(unittest.TestCase):
+    def test_a_confirmation_the_script_does_not_answer_deletes_nothing(self):
+        """Whichever way a script leaves the confirmation without its answer,
+        it answers 否: the block's row and file stay, the manager left open
+        at the script's end is cancelled, never confirmed, and the run ends
+        with status 1."""
+        unanswered = "ui: error: message box unanswered "
+        cancelled = "ui: error: dialog 2251 unanswered (the script ended): cancelled, nothing confirmed\n"
+        cases = [
+            # what, the script file (None: standard input, --script /dev/stdin), what standard error says
+            ("the script ends", TO_THE_CONFIRMATION + ASKED,
+             [unanswered + "(the script ended): no taken", cancelled]),
+            ("the end of --script /dev/stdin", None, [unanswered + "(the script ended): no taken", cancelled]),
+            ("[end] with no answer line", TO_THE_CONFIRMATION + ASKED + "[end]\n",
+             [unanswered + "(line 6: [end] is no answer to it): no taken", cancelled]),
+            ("the answer one line too early", TO_THE_CONFIRMATION + "[message 确认删除指定的行] press no\n" + ASKED + "[end]\n",
+             ["ui: line 5: [message 确认删除指定的行] press no: no box asked for it; passed over",
+              unanswered + "(line 7: [end] is no answer to it): no taken", cancelled]),
+            ("an answer named for another box", TO_THE_CONFIRMATION + ASKED + "[message 要替换它吗] press yes\n[end]\n",
+             ["ui: error: [message 要替换它吗] press yes: written for another box, not this one; no taken", cancelled]),
+        ]
+        for what, script, said in cases:
+            with self.subTest(what):
+                app = copy_app("cadhost-userblock-unanswered-")
+                modules = [str(app / "Sys18" / "VrelCommonLib_x64.so"), str(app / "Sys18" / (MODULE + ".so"))]
+                if script is None:
+                    result = run(None, modules=modules, workdir=app / "Sys18", stdin=TO_THE_CONFIRMATION + ASKED,
+                                 extra_args=["--script", "/dev/stdin"])
+                else:
+                    result = run(script, modules=modules, workdir=app / "Sys18")
+                self.assertIn("确认删除指定的行?", result.err, "the script reached the confirmation")
+                for text in said:
+                    self.assertIn(text, result.err)
+                self.assertNotIn("unanswered: pressing", result.err)
+                self.assertEqual(result.code, 1, result.err)
+                self.assertEqual(rows(app, "SELECT Name FROM UserBlock WHERE UserBlockID = 3"), [("剖切符号",)])
+                self.assertTrue((app / "Block" / "UserBlock" / "3.dxf").exists(), "the block's file stays")
+
+    def test_the_named_answer_still_deletes_and_an_expected_end_passes(self):
+        """The answer that names the confirmation deletes the block; a
+        script that ends at the question on purpose says so on its last
+        line, and its run passes, deleting nothing."""
+        for what, script, deleted in (
+                ("answered by name", TO_THE_CONFIRMATION + ASKED + "[message 确认删除指定的行] press yes\npress cancel\n[end]\n",
+                 True),
+                ("ended there on purpose", TO_THE_CONFIRMATION + "[refused] " + ASKED, False)):
+            with self.subTest(what):
+                app = copy_app("cadhost-userblock-answered-")
+                result = run(script, modules=[str(app / "Sys18" / "VrelCommonLib_x64.so"),
+                                              str(app / "Sys18" / (MODULE + ".so"))], workdir=app / "Sys18")
+                self.assertEqual(result.code, 0, result.err)
+                self.assertEqual(rows(app, "SELECT Count(*) FROM UserBlock WHERE UserBlockID = 3"), [(0 if deleted else 1,)])
+                self.assertEqual((app / "Block" / "UserBlock" / "3.dxf").exists(), not deleted)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -176,7 +176,8 @@ TEST_F(PickerTest, AMissingFolderShowsAnEmptyPicker)
     };
     for (const wchar_t* folder : {L"/no/such/folder", static_cast<const wchar_t*>(nullptr)}) {
         cad::UiDriver::current().clearTranscript();
-        // Nobody answers: OK is pressed and refused, then Cancel.
+        // OK is refused, then Cancel.
+        Script(L"[dialog 200]\npress ok\n[message] press ok\npress cancel\n[end]\n");
         std::wstring chosen = L"unchanged";
         EXPECT_FALSE(CSelectDwgFileUtil::PromptSelectDwgFile(folder, chosen));
         EXPECT_EQ(chosen, L"unchanged");

@@ -95,9 +95,11 @@ TEST_F(DrawingInUseTest, ASecondSessionIsToldAtOpenAndGoesOnAsAnswered)
         {"a script goes on, saying so on standard error", false, L"", false, 0},
         {"yes opens it read-only", true, L"[message in-use] press yes\n", true, 0},
         // The question may have come in place of another (the offer of kept
-        // work): a plain answer is refused, and 是 (the default) taken.
-        {"a plain answer", true, L"[message] press no\n", true, 1},
-        {"an answer for the other question", true, L"[message kept-work] press no\n", true, 1},
+        // work): a plain answer is refused, and 否 taken, as at any box a
+        // script does not answer, whatever the line said: the drawing opens
+        // as a script run without a person opens it.
+        {"a plain answer", true, L"[message] press yes\n", false, 1},
+        {"an answer for the other question", true, L"[message kept-work] press yes\n", false, 1},
         {"named by a piece of its text", true, L"[message 以只读方式打开] press no\n", false, 0},
         {"no opens it to be changed", true, L"[message in-use] press no\n", false, 0},
     };

@@ -250,7 +250,7 @@ TEST_F(UnsavedChangesTest, CloseAsksAndDoesWhatTheAnswerSays)
         {"yes saves the drawing into its file, then closes it", true, L"[message] press yes\n", true, 1},
         {"no closes it, its file as it was", true, L"[message] press no\n", true, 0},
         {"cancel keeps it open with its changes", true, L"[message] press cancel\n", false, 0},
-        {"unanswered, the default yes saves", true, L"", true, 1},
+        {"unanswered, it stays open, its file as it was (never the default yes)", true, L"", false, 0},
         {"yes asks a new drawing for its file", false, L"[message] press yes\n[file] " + chosen + L"\n", true, 1},
         {"a cancelled file dialog keeps a new drawing open", false, L"[message] press yes\n[file] *cancel*\n", false,
          -1},

@@ -183,21 +183,31 @@ TEST_F(DialogScriptTest, RefusedValueKeepsTheDialogOpenAndFocusesTheControl)
            L"[message] press ok\n"
            L"[end]\n");
     SampleDialog dialog;
-    // The block ends with the dialog open: the default button is pressed,
-    // refused again (the box unanswered), then the dialog is cancelled.
+    // The block ends with the dialog open, and the script with it: the
+    // dialog is cancelled, never confirmed, and the run is told.
     EXPECT_EQ(dialog.doModal(), Dialog::kCancel);
     EXPECT_EQ(dialog.focusId(), 1002);
     EXPECT_TRUE(logged(L"请输入一个介于 0.1 和 200 之间的数字。"));
-    EXPECT_TRUE(logged(L"unanswered"));
+    EXPECT_TRUE(logged(L"error: dialog 100 unanswered (the script ended): cancelled"));
+    EXPECT_EQ(driver().failures(), 1);
 }
 
-TEST_F(DialogScriptTest, UnansweredDialogTakesItsDefaultButton)
+// A dialog whose next line is some other line takes its default button,
+// and the script goes on past it; at the script's end nobody answers, and
+// it is cancelled: never confirmed, a refusal of the run.
+TEST_F(DialogScriptTest, UnansweredDialogTakesItsDefaultButtonUntilTheScriptEnds)
 {
     script(L"LINE\n");
     Dialog dialog(104);
     EXPECT_EQ(dialog.doModal(), Dialog::kOk);
     EXPECT_TRUE(logged(L"dialog 104 unanswered: pressing 1"));
     EXPECT_EQ(input_.peek()->text, L"LINE");
+    EXPECT_EQ(driver().failures(), 0);
+    input_.next();
+    Dialog last(104);
+    EXPECT_EQ(last.doModal(), Dialog::kCancel);
+    EXPECT_TRUE(logged(L"error: dialog 104 unanswered (the script ended): cancelled, nothing confirmed"));
+    EXPECT_EQ(driver().failures(), 1);
 }
 
 TEST_F(DialogScriptTest, ReturnInAnEditPressesTheDefaultButton)

@@ -165,11 +165,12 @@ TEST_F(TerminalDriverTest, EndOfInputConfirmsNothing)
 // Keys typed while the host worked are no answer to a box asked after
 // them: the terminal's keys are dropped before the question shows, and
 // the person is told when a line was among them. A line naming another
-// box is refused; one naming this box (its text or its kind) answers it.
+// box, or a word every question has, is refused; one naming this box (its
+// own words or its kind) answers it.
 TEST_F(TerminalDriverTest, ABoxTakesOnlyWhatIsTypedOnceItAsksAndNamedLinesForIt)
 {
     std::deque<std::wstring> typed{L"[message 要替换它吗] press yes", L"[message kept-work] press no",
-                                   L"[message 恢复工作] press yes"};
+                                   L"[message 是否] press yes", L"[message 恢复工作] press yes"};
     std::wstring shown;
     int drops = 0;
     UiDriver::install(std::make_unique<TerminalDriver>(
@@ -185,6 +186,7 @@ TEST_F(TerminalDriverTest, ABoxTakesOnlyWhatIsTypedOnceItAsksAndNamedLinesForIt)
     EXPECT_TRUE(typed.empty());
     EXPECT_EQ(drops, 2) << "once before each question";
     EXPECT_NE(shown.find(L"not an answer here: [message 要替换它吗] press yes"), std::wstring::npos) << toUtf8(shown);
+    EXPECT_NE(shown.find(L"not an answer here: [message 是否] press yes"), std::wstring::npos) << toUtf8(shown);
     const std::wstring told = L"(what was typed before this question is not its answer: dropped)";
     const size_t toldAt = shown.find(told);
     ASSERT_NE(toldAt, std::wstring::npos);

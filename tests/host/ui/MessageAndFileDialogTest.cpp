@@ -31,41 +31,53 @@ protected:
     fs::path folder;
 };
 
-TEST_F(MessageAndFileDialogTest, MessageBoxesTakeScriptedAnswersOrTheirDefault)
+// A box the script does not answer (its end, a line that is not its
+// answer, a button it does not have) confirms nothing: 取消, else 否, never
+// its default, and a question so left fails the run; a box of OK alone
+// asks nothing and takes OK.
+TEST_F(MessageAndFileDialogTest, MessageBoxesTakeScriptedAnswersAndUnansweredConfirmNothing)
 {
     struct Case {
         unsigned type;
-        const wchar_t* answer;  // null: unanswered
+        const wchar_t* answer;  // null: the script ended
         int expected;
         int failures;
     };
     const Case cases[] = {
         {MessageBox::yesNo, L"[message] press no", Dialog::kNo, 0},
         {MessageBox::yesNoCancel | MessageBox::iconQuestion, L"[message] press CANCEL", Dialog::kCancel, 0},
-        {MessageBox::okCancel, nullptr, Dialog::kOk, 0},
-        {MessageBox::yesNo | MessageBox::defaultButton2, nullptr, Dialog::kNo, 0},
+        {MessageBox::okCancel, nullptr, Dialog::kCancel, 1},
+        {MessageBox::yesNoCancel, nullptr, Dialog::kCancel, 1},
+        {MessageBox::yesNo, nullptr, Dialog::kNo, 1},
+        {MessageBox::ok, nullptr, Dialog::kOk, 0},
+        {MessageBox::yesNo, L"[message] press ok", Dialog::kNo, 1},
         {MessageBox::ok, L"[message] press yes", Dialog::kOk, 1},
-        {MessageBox::yesNo, L"LINE", Dialog::kYes, 0},
+        {MessageBox::yesNo, L"LINE", Dialog::kNo, 1},
     };
     for (const auto& c : cases) {
         UiDriver::install(nullptr);
         script(c.answer ? c.answer : L"");
         EXPECT_EQ(MessageBox::show(L"确认删除指定的行?", L"", c.type), c.expected) << c.type;
         EXPECT_EQ(driver().failures(), c.failures) << c.type;
+        if (!c.answer) {
+            EXPECT_TRUE(logged(L"message box unanswered (the script ended): " + MessageBox::buttonName(c.expected)));
+        }
     }
     EXPECT_EQ(input_.peek()->text, L"LINE");  // not a message answer: left alone
     EXPECT_TRUE(logged(L"确认删除指定的行?"));
+    EXPECT_TRUE(logged(L"error: message box unanswered (line 1: LINE is no answer to it): no taken"));
 }
 
 // "[message KEY]" answers only the box KEY names, by a piece of its text
-// (letter case and line breaks aside) or by its kind; a box of a kind (a
-// question the host asks on its own) takes no plain answer. A line that
-// does not fit is an error, taken, and the box takes its default.
+// (letter case and line breaks aside); a box of a kind (a question the host
+// asks on its own) takes no plain answer, and only a name of its own: its
+// kind, or a piece of its question's own words, never a word every
+// question has nor a name it shows. A line that does not fit is an error,
+// taken, and the box answers 否 though its default is 是.
 TEST_F(MessageAndFileDialogTest, AnAnswerNamingItsBoxAnswersThatBoxAlone)
 {
     const std::wstring offer = L"图形 /w/plan.dxf 有一份比它新的未保存改动:\n/tmp/plan_7.sv$(10:40 写入)。\n"
                                L"是否打开这份改动以恢复工作?(否:打开图形文件本身)";
-    const unsigned noByDefault = MessageBox::yesNo | MessageBox::defaultButton2;
     struct Case {
         const char* name;
         const wchar_t* kind;
@@ -80,18 +92,21 @@ TEST_F(MessageAndFileDialogTest, AnAnswerNamingItsBoxAnswersThatBoxAlone)
          Dialog::kYes, 0},
         {"written for another box", L"", L"确认删除指定的行?", L"[message 要替换它吗] press yes", Dialog::kNo, 1},
         {"named, but no button of it", L"", L"确认删除指定的行?", L"[message 确认删除] press ok", Dialog::kNo, 1},
+        {"a short piece of a plain box", L"", L"确认删除指定的行?", L"[message 确认] press yes", Dialog::kYes, 0},
         {"a plain answer at a plain box", L"", L"确认删除指定的行?", L"[message] press yes", Dialog::kYes, 0},
         {"its kind", L"kept-work", offer, L"[message kept-work] press yes", Dialog::kYes, 0},
         {"its kind, case aside", L"kept-work", offer, L"[message Kept-Work] press yes", Dialog::kYes, 0},
         {"a piece of its text", L"kept-work", offer, L"[message 恢复工作] press yes", Dialog::kYes, 0},
         {"another kind", L"kept-work", offer, L"[message in-use] press yes", Dialog::kNo, 1},
         {"a plain answer at a box of a kind", L"kept-work", offer, L"[message] press yes", Dialog::kNo, 1},
+        {"a word every question has", L"kept-work", offer, L"[message 是否] press yes", Dialog::kNo, 1},
+        {"a name the box shows", L"kept-work", offer, L"[message plan.dxf] press yes", Dialog::kNo, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UiDriver::install(nullptr);
         script(std::wstring(c.line) + L"\nLINE\n");
-        EXPECT_EQ(MessageBox::ask(c.kind, c.text, noByDefault), c.expected);
+        EXPECT_EQ(MessageBox::ask(c.kind, c.text, MessageBox::yesNo), c.expected);
         EXPECT_EQ(driver().failures(), c.failures);
         EXPECT_EQ(input_.peek()->text, L"LINE") << "the answer is taken, fitting or not";
     }
@@ -226,10 +241,10 @@ TEST_F(MessageAndFileDialogTest, TheQuestionNamesTheFileALinkWouldHaveReplaced)
     fs::create_directories(folder / "kept");
     std::ofstream(folder / "kept" / "archive.bak") << "old";
     fs::create_symlink(folder / "kept" / "archive.bak", folder / "link.bak");
-    script(L"[file] " + path("link.bak") + L"\n");
+    script(L"[file] " + path("link.bak") + L"\n[message 要替换它吗] press no\n");
     FileDialog save(FileDialog::Mode::save, L"", L"bak");
     save.setOverwritePrompt(true);
-    EXPECT_FALSE(save.run()); // unanswered: No
+    EXPECT_FALSE(save.run());
     EXPECT_TRUE(logged(path("kept/archive.bak") + L" 已存在。"));
     EXPECT_FALSE(logged(path("link.bak") + L" 已存在"));
 

@@ -36,6 +36,7 @@ TEST_F(SystemMenuTest, ItemsChosenByTextOrIdReachTheHandlerAndOthersAreRefused)
            L"sysmenu 16\n"
            L"sysmenu 灰色\n"
            L"sysmenu 99\n"
+           L"key Escape\n"
            L"[end]\n");
     SystemMenuDialog dialog;
     EXPECT_EQ(cad::SystemMenu::of(dialog), &dialog.menu);
