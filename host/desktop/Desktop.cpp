@@ -29,7 +29,6 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <algorithm>
-#include <csignal>
 #include <iostream>
 
 namespace cad {
@@ -226,10 +225,11 @@ bool Desktop::finishScreenshot()
 void Desktop::watchSignals()
 {
     // The host keeps what is unsaved in the automatic-save files then
-    // (nobody is there to answer), and ends as the signal would have.
+    // (nobody is there to answer), and ends as the signal would have. Ctrl+C
+    // in the terminal that started the window is such an end too: the
+    // person there gives up the window, not the work in it.
     SessionSignals::install();
-    // Ctrl+C in the terminal that started the window still ends it at once.
-    std::signal(SIGINT, SIG_DFL);
+    SessionSignals::setInterruptEnds(true);
     if (SessionSignals::descriptor() < 0)
         return;
     signals_ = std::make_unique<QSocketNotifier>(SessionSignals::descriptor(), QSocketNotifier::Read);

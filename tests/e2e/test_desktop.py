@@ -246,6 +246,42 @@ class DesktopWindowTest(unittest.TestCase):
                             db.execute("SELECT Count(*) FROM UserBlockCatalog WHERE Name = '新类'").fetchone(), (0,))
                     self.assertTrue((release.parent / "Block" / "UserBlock" / "3.dxf").exists())
 
+    def test_ctrl_c_in_the_terminal_that_started_the_window_keeps_the_changes(self):
+        # A circle added to plan.dxf (saved with a line); then the window
+        # waits at the command prompt (the script's last line, an answer no
+        # box asked for, passed over) or asks the question about unsaved
+        # changes at QUIT. SIGINT, as Ctrl+C in the terminal sends it, ends
+        # the run as SIGTERM does: the changes kept, the drawing as saved.
+        release = copy_app("cadhost-desktop-sigint-") / "Sys18"
+        cases = [
+            # what waits, the script after the circle, what standard error shows then
+            ("the command prompt", "[message 要替换它吗] press yes\n", "passed over"),
+            ("the save question", "QUIT\n", "是否将改动保存到 plan.dxf?"),
+        ]
+        for what, more, shown in cases:
+            with self.subTest(what):
+                work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-sigint-"))
+                self.addCleanup(shutil.rmtree, work, True)
+                make_plan(work)
+                (work / "run.scr").write_text("circle\n0,0\n5\n" + more, encoding="utf-8")
+                window = WindowRun(release, work, ["--script", str(work / "run.scr"), str(work / "plan.dxf")])
+                self.addCleanup(window.end)
+                window.wait_for(shown)
+                os.kill(window.host_pid(), signal.SIGINT)
+                try:
+                    status = window.wrapper.wait(timeout=60)
+                except subprocess.TimeoutExpired:
+                    window.end()
+                    self.fail(f"still running 60 s after SIGINT; it printed:\n{window.stderr()[-3000:]}")
+                self.assertEqual(status, 128 + signal.SIGINT, window.stderr())
+                kept = re.search(r"cadhost: ended by SIGINT; unsaved changes are kept in (.+)", window.stderr())
+                self.assertIsNotNone(kept, window.stderr())
+                path = pathlib.Path(kept.group(1))
+                self.assertEqual(path.parent, work / "tmp" / f"cadhost-autosave-{os.geteuid()}")
+                self.assertEqual(kinds(path), ["CIRCLE", "LINE"])
+                self.assertEqual(kinds(work / "plan.dxf"), ["LINE"])
+                self.assertFalse((work / "plan.dwl").exists(), "the note goes with the session")
+
     def test_without_a_display_the_window_is_refused_with_the_reason(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         done = run("", extra_args=["--gui"], env=env)
