@@ -106,6 +106,23 @@ class WindowRun:
                 return int(pid)
         raise AssertionError("no host process under the wrapper")
 
+    def ended_by(self, signum, test):
+        """Sends the signal to the host; once the run ended by it (the
+        wrapper's status 128 + the signal), the automatic-save file standard
+        error names as keeping the unsaved changes."""
+        os.kill(self.host_pid(), signum)
+        try:
+            status = self.wrapper.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.end()
+            test.fail(f"still running 60 s after {signum.name}; it printed:\n{self.stderr()[-3000:]}")
+        test.assertEqual(status, 128 + signum, self.stderr())
+        kept = re.search(rf"cadhost: ended by {signum.name}; unsaved changes are kept in (.+)", self.stderr())
+        test.assertIsNotNone(kept, self.stderr())
+        path = pathlib.Path(kept.group(1))
+        test.assertEqual(path.parent, self.work / "tmp" / f"cadhost-autosave-{os.geteuid()}")
+        return path
+
     def end(self):
         """Ends a run still going: its host, then the wrapper its X server."""
         if self.wrapper.poll() is not None:
@@ -223,17 +240,7 @@ class DesktopWindowTest(unittest.TestCase):
                 window = WindowRun(release, work, args)
                 self.addCleanup(window.end)
                 window.wait_for(shown)
-                os.kill(window.host_pid(), signal.SIGTERM)
-                try:
-                    status = window.wrapper.wait(timeout=60)
-                except subprocess.TimeoutExpired:
-                    window.end()
-                    self.fail(f"still running 60 s after SIGTERM; it printed:\n{window.stderr()[-3000:]}")
-                self.assertEqual(status, 128 + signal.SIGTERM, window.stderr())
-                kept = re.search(r"cadhost: ended by SIGTERM; unsaved changes are kept in (.+)", window.stderr())
-                self.assertIsNotNone(kept, window.stderr())
-                path = pathlib.Path(kept.group(1))
-                self.assertEqual(path.parent, work / "tmp" / f"cadhost-autosave-{os.geteuid()}")
+                path = window.ended_by(signal.SIGTERM, self)
                 self.assertRegex(path.name, r"^(plan|Drawing1)_\d+\.sv\$$")
                 self.assertIn("CIRCLE", kinds(path))
                 self.assertEqual(kinds(work / "plan.dxf"), ["LINE"])
@@ -267,17 +274,7 @@ class DesktopWindowTest(unittest.TestCase):
                 window = WindowRun(release, work, ["--script", str(work / "run.scr"), str(work / "plan.dxf")])
                 self.addCleanup(window.end)
                 window.wait_for(shown)
-                os.kill(window.host_pid(), signal.SIGINT)
-                try:
-                    status = window.wrapper.wait(timeout=60)
-                except subprocess.TimeoutExpired:
-                    window.end()
-                    self.fail(f"still running 60 s after SIGINT; it printed:\n{window.stderr()[-3000:]}")
-                self.assertEqual(status, 128 + signal.SIGINT, window.stderr())
-                kept = re.search(r"cadhost: ended by SIGINT; unsaved changes are kept in (.+)", window.stderr())
-                self.assertIsNotNone(kept, window.stderr())
-                path = pathlib.Path(kept.group(1))
-                self.assertEqual(path.parent, work / "tmp" / f"cadhost-autosave-{os.geteuid()}")
+                path = window.ended_by(signal.SIGINT, self)
                 self.assertEqual(kinds(path), ["CIRCLE", "LINE"])
                 self.assertEqual(kinds(work / "plan.dxf"), ["LINE"])
                 self.assertFalse((work / "plan.dwl").exists(), "the note goes with the session")

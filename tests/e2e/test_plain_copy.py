@@ -134,10 +134,7 @@ class PlainCopyTest(unittest.TestCase):
                     self.assertEqual(plan.read_bytes(), saved, "the other session's save stays")
                     self.assertFalse((a.work / "copy.dxf").exists())
                     self.assertFalse((a.work / "plan.bak").exists())
-                    b.type("quit\n")
-                    b.read_until("(yes/no/cancel)> ")
-                    b.type("no\n")
-                    self.assertEqual(b.host.wait(timeout=30), 0)
+                    self.assertEqual(b.quit_without_saving(), 0)
                 a.type("quit\n")
                 self.assertEqual(a.host.wait(timeout=30), 0)
 

@@ -81,6 +81,13 @@ class OwnTerminal(Terminal):
     def stderr(self):
         return (self.work / "stderr.txt").read_text(encoding="utf-8")
 
+    def quit_without_saving(self):
+        """QUIT, its question about unsaved changes answered 否; the exit status."""
+        self.type("quit\n")
+        self.read_until("(yes/no/cancel)> ")
+        self.type("no\n")
+        return self.host.wait(timeout=30)
+
     def autosave_folder(self):
         return self.work / "tmp" / f"cadhost-autosave-{os.geteuid()}"
 

@@ -126,10 +126,7 @@ class TwoSessionsTest(unittest.TestCase):
                 self.assertIn(f"Cannot save {plan}: the file exists, {held}, and was not replaced",
                               b.read_until("\r\nCommand: "))
                 self.assertEqual(plan.read_bytes(), saved, "the first session's save is kept")
-                b.type("quit\n")
-                b.read_until("(yes/no/cancel)> ")
-                b.type("no\n")
-                self.assertEqual(b.host.wait(timeout=30), 0)
+                self.assertEqual(b.quit_without_saving(), 0)
             cases = [
                 # what the script does, its exit status, whether the first session's save is kept
                 ("SAVEAS unanswered", dict(script=f"circle\n0,0\n9\nsaveas\n{plan}\n"), 1, True),
@@ -193,10 +190,7 @@ class TwoSessionsTest(unittest.TestCase):
             self.assertIn(f"Cannot save {plan}: it changed on disk since it was opened or last saved",
                           c.read_until("\r\nCommand: "))
             self.assertEqual(plan.read_bytes(), saved, "the other session's saved work stays")
-            c.type("quit\n")
-            c.read_until("(yes/no/cancel)> ")
-            c.type("no\n")
-            self.assertEqual(c.host.wait(timeout=30), 0)
+            self.assertEqual(c.quit_without_saving(), 0)
         self.assertEqual(plan.read_bytes(), saved)
 
     def test_notes_of_ended_sessions_are_taken_over_and_live_ones_told(self):
