@@ -29,6 +29,7 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 
 namespace cad {
@@ -226,10 +227,14 @@ void Desktop::watchSignals()
 {
     // The host keeps what is unsaved in the automatic-save files then
     // (nobody is there to answer), and ends as the signal would have. Ctrl+C
-    // in the terminal that started the window is such an end too: the
-    // person there gives up the window, not the work in it.
+    // in the terminal that started a person's window is such an end too:
+    // the person there gives up the window, not the work in it. A run that
+    // ends with a screenshot it still ends at once, writing nothing more.
     SessionSignals::install();
-    SessionSignals::setInterruptEnds(true);
+    if (screenshotPath_.empty())
+        SessionSignals::setInterruptEnds(true);
+    else
+        std::signal(SIGINT, SIG_DFL);
     if (SessionSignals::descriptor() < 0)
         return;
     signals_ = std::make_unique<QSocketNotifier>(SessionSignals::descriptor(), QSocketNotifier::Read);
