@@ -147,6 +147,17 @@ function(wcs_add_test_suite name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${WCS_RELEASE_DIR}")
+  # Each test runs in a temporary folder of its own (TMPDIR, with the host's
+  # registry in it): what a test writes into the temporary folder (the
+  # automatic-save folder among it) is never the user's, and copies of one
+  # test never meet. A runner the folder gave (the desktop's virtual X
+  # server) runs inside it.
+  get_target_property(_runner ${name} CROSSCOMPILING_EMULATOR)
+  if(NOT _runner)
+    set(_runner "")
+  endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${PROJECT_SOURCE_DIR}/tests/own-temp-folder.sh;${name};${_runner}")
   # A test's CTest name is its own name: the suite, the test and the
   # instance's name or number, never a printed parameter. A parameter without
   # a printer prints as its bytes, pointers included, which change from run
@@ -154,15 +165,11 @@ function(wcs_add_test_suite name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The environment goes on after discovery: a list given through the
-  # discovery's PROPERTIES loses all but its first entry. Each test gets a
-  # registry store of its own, so tests running side by side never see each
-  # other's keys.
+  # discovery's PROPERTIES loses all but its first entry.
   set(_env "WCS_SOURCE_DIR=${CMAKE_SOURCE_DIR};WCS_BINARY_DIR=${CMAKE_BINARY_DIR};WCS_APP_DIR=${WCS_APP_DIR}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake
 "foreach(_t IN LISTS ${name}_TESTS)
-  string(MAKE_C_IDENTIFIER \"\${_t}\" _id)
-  set_tests_properties(\"\${_t}\" PROPERTIES ENVIRONMENT
-    \"${_env};CADHOST_REGISTRY=${CMAKE_BINARY_DIR}/tests/registry/\${_id}\")
+  set_tests_properties(\"\${_t}\" PROPERTIES ENVIRONMENT \"${_env}\")
 endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)

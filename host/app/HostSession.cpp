@@ -278,6 +278,7 @@ bool HostSession::keptWithoutAnswer()
     // A terminal that closes hangs up twice: the second waits for this.
     SessionSignals::beginKeeping();
     const std::wstring why = signal == SIGHUP ? L"the terminal hung up"
+                             : signal == SIGINT ? L"ended by SIGINT"
                              : signal != 0    ? L"ended by SIGTERM"
                                               : L"the input ended before an answer";
     const bool all = Autosave::instance().keepUnsaved([&](const Autosave::Kept& kept) {

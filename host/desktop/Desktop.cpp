@@ -226,10 +226,15 @@ bool Desktop::finishScreenshot()
 void Desktop::watchSignals()
 {
     // The host keeps what is unsaved in the automatic-save files then
-    // (nobody is there to answer), and ends as the signal would have.
+    // (nobody is there to answer), and ends as the signal would have. Ctrl+C
+    // in the terminal that started a person's window is such an end too:
+    // the person there gives up the window, not the work in it. A run that
+    // ends with a screenshot it still ends at once, writing nothing more.
     SessionSignals::install();
-    // Ctrl+C in the terminal that started the window still ends it at once.
-    std::signal(SIGINT, SIG_DFL);
+    if (screenshotPath_.empty())
+        SessionSignals::setInterruptEnds(true);
+    else
+        std::signal(SIGINT, SIG_DFL);
     if (SessionSignals::descriptor() < 0)
         return;
     signals_ = std::make_unique<QSocketNotifier>(SessionSignals::descriptor(), QSocketNotifier::Read);

@@ -71,10 +71,11 @@ public:
     // Writes the screenshot now if it is still due; false when it could not
     // be written.
     bool finishScreenshot();
-    // SIGTERM and SIGHUP end the run as the window's close button does,
-    // and end unanswered whatever box, dialog or menu waits for the person.
+    // SIGTERM, SIGHUP and Ctrl+C (SIGINT) end the run as the window's close
+    // button does, and end unanswered whatever box, dialog or menu waits
+    // for the person.
     void watchSignals();
-    // SIGTERM or SIGHUP ended this run: nobody answers any more.
+    // SIGTERM, SIGHUP or SIGINT ended this run: nobody answers any more.
     bool endedBySignal() const { return endedBySignal_; }
     // The run is over, whichever way it ended: the window's place, size and
     // docks are kept for the next session (not by a run that ends with a

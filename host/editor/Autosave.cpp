@@ -5,6 +5,7 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DrawingFiles.h"
+#include "host/editor/DrawingLockNote.h"
 #include "host/editor/DrawingRecovery.h"
 #include "host/platform/Path.h"
 #include "host/platform/PrivateFolder.h"
@@ -138,8 +139,9 @@ std::wstring Autosave::fileOf(const Document& doc)
 
 std::wstring Autosave::folderName(const Document& doc, int n) const
 {
+    // The process as marks and notes name it.
     const std::wstring stem =
-        fromFsPath(fsPath(doc.docTitle()).stem()) + L"_" + std::to_wstring(static_cast<long>(::getpid()));
+        fromFsPath(fsPath(doc.docTitle()).stem()) + L"_" + std::to_wstring(DrawingLockNote::thisSession().pid);
     return fromFsPath(folder() / fsPath(stem + (n == 1 ? L"" : L"_" + std::to_wstring(n)) + L".sv$"));
 }
 
@@ -171,11 +173,10 @@ AutosaveFallback::Written Autosave::writeCopy(Document& doc, const std::filesyst
 {
     // The writer's own records are the host's, as a save would add them.
     DocumentManager::instance().beginHostWrite();
-    // Every copy names its drawing and this session: a later session finds
-    // it again, and tells it from a copy of its own at the same name. A
-    // drawing never saved is named by its title, which no file's full path
-    // matches.
-    const std::string mark = DrawingRecovery::markOf(doc.isNamedDrawing() ? doc.fileName() : doc.docTitle());
+    // Every copy names its drawing, this session and what it was made
+    // from: a later session finds it again, tells it from a copy of its own
+    // at the same name, and from the drawing's newer work.
+    const std::string mark = DrawingRecovery::markOf(doc);
     const Status s = newName ? DrawingFiles::writeNewCopy(*doc.database(), fromFsPath(path), mark, error)
                              : DrawingFiles::writeCopy(*doc.database(), fromFsPath(path), mark, error);
     DocumentManager::instance().endHostWrite();

@@ -143,7 +143,7 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
     auto db = std::make_unique<Database>(false);
     std::wstring message;
     // Looked at before it is read: a file written meanwhile counts as changed.
-    const auto stamp = DrawingFileStamp::of(fsPath(resolved));
+    auto stamp = DrawingFileStamp::of(fsPath(resolved));
     const Status read = DrawingFiles::read(*db, resolved, message);
     if (read != Status::ok) {
         CommandLine::instance().print(L"\n" + message + L"\n");
@@ -152,7 +152,7 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
         return read;
     }
     DrawingInUse::Opening inUse = readOnly ? DrawingInUse::Opening{nullptr, true} : DrawingInUse::open(resolved);
-    const bool recovered = readKeptWork(resolved, db);
+    const bool recovered = readKeptWork(resolved, db, stamp);
     db->setFilename(resolved);
     Database* raw = db.get();
     ReactorList::notify<DocManagerReactor>(reactors_, kReactorText,
@@ -172,7 +172,8 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
     return Status::ok;
 }
 
-bool DocumentManager::readKeptWork(const std::wstring& drawing, std::unique_ptr<Database>& db)
+bool DocumentManager::readKeptWork(const std::wstring& drawing, std::unique_ptr<Database>& db,
+                                   std::optional<DrawingFileStamp>& stamp)
 {
     const auto kept = DrawingRecovery::offer(drawing);
     if (!kept)
@@ -180,13 +181,23 @@ bool DocumentManager::readKeptWork(const std::wstring& drawing, std::unique_ptr<
     auto keptDb = std::make_unique<Database>(false);
     std::wstring error;
     CommandLine& line = CommandLine::instance();
-    if (DrawingFiles::read(*keptDb, fromFsPath(*kept), error) != Status::ok) {
+    const std::wstring file = fromFsPath(kept->file);
+    if (DrawingFiles::read(*keptDb, file, error) != Status::ok) {
         line.print(L"\n" + error + L"\n" + drawing + L" opens as it is.\n");
         return false;
     }
     db = std::move(keptDb);
-    line.print(L"\nThe work kept in " + fromFsPath(*kept) + L" is open as " + drawing +
-               L"; save it to put it into the drawing's file.\n");
+    if (!kept->older) {
+        line.print(L"\nThe work kept in " + file + L" is open as " + drawing +
+                   L"; save it to put it into the drawing's file.\n");
+        return true;
+    }
+    // The work is on the version it was made from: a save asks before it
+    // replaces what the file holds now, as it would have asked the session
+    // that kept it.
+    stamp = kept->madeFrom;
+    line.print(L"\nThe work kept in " + file + L", made from an older version of " + drawing + L", is open as " +
+               drawing + L"; a save asks before it replaces what the file holds now.\n");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "host/editor/Document.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,10 @@ private:
     DocumentManager();
     Document* adopt(std::unique_ptr<Document> doc);
     // Offers the newest work kept on the drawing (DrawingRecovery); when it
-    // is taken, db holds it instead of the drawing's file read.
-    static bool readKeptWork(const std::wstring& drawing, std::unique_ptr<Database>& db);
+    // is taken, db holds it instead of the drawing's file read, and stamp
+    // (the file as read) the version it was made from when that is older.
+    static bool readKeptWork(const std::wstring& drawing, std::unique_ptr<Database>& db,
+                             std::optional<DrawingFileStamp>& stamp);
     Status close(Document* doc, bool hostEnding);
     // The lock change of a closing document, named after what closes it.
     bool notifyClosing(Document* doc, const std::wstring& globalCommandName, bool allowVeto);

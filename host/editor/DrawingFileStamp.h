@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace cad {
 
@@ -18,6 +20,17 @@ public:
     // The stamp of the file the path leads to (links followed, as reading
     // and saving follow them); none when there is no such file.
     static std::optional<DrawingFileStamp> of(const std::filesystem::path& path);
+
+    // The file's version as work kept on the drawing records what it was
+    // made from: "INODE:SIZE:SECONDS.NANOSECONDS". The device is left out:
+    // its number may change when the machine starts again, which is when
+    // kept work is looked for.
+    std::string version() const;
+    // The stamp a version names: it is of the same version as the file it
+    // was taken of (sameVersion), yet equal to no stamp of a file (it knows
+    // no device). None when the text is no version.
+    static std::optional<DrawingFileStamp> ofVersion(std::string_view text);
+    bool sameVersion(const DrawingFileStamp& other) const;
 
     bool operator==(const DrawingFileStamp&) const = default;
 

@@ -18,9 +18,9 @@ Status DrawingFiles::read(Database& db, const std::wstring& path, std::wstring& 
     return DxfFile::read(db, path, error);
 }
 
-Status DrawingFiles::write(Database& db, const std::wstring& path, std::wstring& error)
+Status DrawingFiles::write(Database& db, const std::wstring& path, std::wstring& error, bool backup)
 {
-    return writeFile(db, path, Writing::save, {}, error);
+    return writeFile(db, path, backup ? Writing::saveWithBackup : Writing::save, {}, error);
 }
 
 Status DrawingFiles::writeCopy(Database& db, const std::wstring& path, const std::string& mark, std::wstring& error)
@@ -37,9 +37,9 @@ Status DrawingFiles::writeNewCopy(Database& db, const std::wstring& path, const 
 Status DrawingFiles::writeFile(Database& db, const std::wstring& path, Writing writing, const std::string& mark,
                                std::wstring& error)
 {
-    const bool saves = writing == Writing::save;
+    const bool saves = writing == Writing::save || writing == Writing::saveWithBackup;
     db.notifyBeginSave();
-    const Status s = saves ? DxfFile::write(db, path, false, error)
+    const Status s = saves ? DxfFile::write(db, path, writing == Writing::saveWithBackup, error)
                            : DxfFile::writeOwnerOnly(db, path, error, writing == Writing::newCopy, mark);
     db.notifyEndSave(saves && s == Status::ok);
     return s;

@@ -19,8 +19,9 @@ public:
     // Reads the file into an empty database; the reason on failure.
     static Status read(Database& db, const std::wstring& path, std::wstring& error);
     // Saves the drawing: writes the database (to a temporary file, then
-    // renamed); its document has no unsaved changes afterwards.
-    static Status write(Database& db, const std::wstring& path, std::wstring& error);
+    // renamed); its document has no unsaved changes afterwards. With
+    // backup, the file it replaces stays as "<name>.bak".
+    static Status write(Database& db, const std::wstring& path, std::wstring& error, bool backup = false);
     // Writes a copy the same safe way (an automatic save), as a file only
     // its user may read (0600; a link in its place is replaced, never
     // followed): the document's unsaved changes stay unsaved. The mark
@@ -33,7 +34,7 @@ public:
     static Status writeNewCopy(Database& db, const std::wstring& path, const std::string& mark, std::wstring& error);
 
 private:
-    enum class Writing { save, copy, newCopy };
+    enum class Writing { save, saveWithBackup, copy, newCopy };
     static Status writeFile(Database& db, const std::wstring& path, Writing writing, const std::string& mark,
                             std::wstring& error);
 };

@@ -11,7 +11,6 @@
 #include "host/ui/MessageBox.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -47,7 +46,7 @@ void toStandardError(const std::wstring& text) { std::cerr << "cadhost: " << toU
 std::optional<DrawingLockNote::Holder> otherSession(const std::filesystem::path& file)
 {
     auto holder = DrawingLockNote::liveHolder(file);
-    if (holder && holder->pid == ::getpid() && holder->runsHere())
+    if (holder && holder->isThisSession())
         holder.reset();
     return holder;
 }

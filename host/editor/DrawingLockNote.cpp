@@ -9,15 +9,18 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -59,9 +62,9 @@ std::string localTimeNow()
 
 // When the process started, in clock ticks after boot (field 22 of its
 // stat line, counted after the program name, which may hold anything).
-std::optional<std::uint64_t> processStart(int pid)
+std::optional<std::uint64_t> startIn(const std::string& statFile)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream in(statFile);
     std::string line;
     if (!std::getline(in, line))
         return std::nullopt;
@@ -80,12 +83,62 @@ std::optional<std::uint64_t> processStart(int pid)
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> processStart(int pid) { return startIn("/proc/" + std::to_string(pid) + "/stat"); }
+
 template <typename Number>
 Number numberOf(std::string_view text)
 {
     Number value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// This process as the /proc of this host numbers it, which is how every
+// session on the host reads a note's process: in a process namespace that
+// kept the machine's /proc (unshare --pid without --mount-proc) getpid()
+// is the namespace's number, 1 or 2 in every such namespace alike, and
+// /proc/2 the machine's process 2. /proc/self leads to this process
+// whatever the namespace.
+int ownProcessId()
+{
+    char link[32] = {};
+    const ssize_t length = ::readlink("/proc/self", link, sizeof link - 1);
+    const int pid = length > 0 ? numberOf<int>(std::string_view(link, static_cast<size_t>(length))) : 0;
+    return pid > 0 ? pid : ::getpid();
+}
+
+// Whether /proc numbers processes as this process's namespace does, so that
+// kill() and /proc name the same process.
+bool procIsThisNamespaces() { return ownProcessId() == ::getpid(); }
+
+// Whether a process of the id runs, as /proc numbers it. Where /proc is
+// this namespace's, kill() asks (a process of another user that /proc hides
+// still counts); elsewhere only /proc can tell.
+bool processRuns(int pid)
+{
+    if (procIsThisNamespaces())
+        return ::kill(pid, 0) == 0 || errno != ESRCH;
+    struct stat st {};
+    return ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// A name for this process no other session shares, whatever ids and start
+// times process namespaces give: 64 random bits in hex, made anew by a
+// forked process.
+std::string ownSessionId()
+{
+    static pid_t madeFor = 0;
+    static std::string id;
+    if (madeFor != ::getpid()) {
+        std::uint64_t bits = 0;
+        if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+            bits = (static_cast<std::uint64_t>(std::random_device()()) << 32) ^ std::random_device()();
+        char text[17] = {};
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+        id = text;
+        madeFor = ::getpid();
+    }
+    return id;
 }
 
 // A line of someone else's note as it may be shown: printable characters
@@ -280,8 +333,9 @@ DrawingLockNote::Holder DrawingLockNote::thisSession()
     session.user = fromUtf8(userName());
     session.host = fromUtf8(hostName());
     session.opened = fromUtf8(localTimeNow());
-    session.pid = ::getpid();
-    session.started = processStart(session.pid).value_or(0);
+    session.pid = ownProcessId();
+    session.started = startIn("/proc/self/stat").value_or(0);
+    session.session = ownSessionId();
     return session;
 }
 
@@ -308,11 +362,18 @@ DrawingLockNote::Holder DrawingLockNote::holderIn(std::string_view text)
 
 bool DrawingLockNote::Holder::runsHere() const { return host == fromUtf8(hostName()) && !hasEnded(); }
 
+bool DrawingLockNote::Holder::isThisSession() const
+{
+    const Holder self = thisSession();
+    return host == self.host && pid == self.pid && started == self.started &&
+           (session.empty() || session == self.session);
+}
+
 bool DrawingLockNote::Holder::hasEnded() const
 {
     if (pid <= 0 || host != fromUtf8(hostName()))
         return false;
-    if (::kill(pid, 0) != 0 && errno == ESRCH)
+    if (!processRuns(pid))
         return true;
     const auto start = started != 0 ? processStart(pid) : std::nullopt;
     return start && *start != started;

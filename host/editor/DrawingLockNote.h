@@ -38,8 +38,14 @@ public:
         std::wstring user;
         std::wstring host;
         std::wstring opened;
+        // The process as this host's /proc numbers it (the one /proc/self
+        // leads to), and its start.
         int pid = 0;
         std::uint64_t started = 0;
+        // A random name of the session, which no other session shares
+        // (process namespaces give the same ids, even the same starts): in
+        // the marks of kept work; notes name none (empty).
+        std::string session;
 
         // The session that wrote the note has ended: it ran on this host,
         // and no process of its id runs, or the one that does started at
@@ -47,11 +53,14 @@ public:
         bool hasEnded() const;
         // The session runs on this host (it has not ended).
         bool runsHere() const;
+        // It is this very session (host, process, start, and its random
+        // name where it names one).
+        bool isThisSession() const;
         // "alice on ws12, process 4711, since 2024-05-01 10:22:33".
         std::wstring describe() const;
     };
 
-    // This session, as its note names it (opened: now).
+    // This session, as its note names it (opened: now), with its random name.
     static Holder thisSession();
     // Who a note's text names: its first five lines, each shown field
     // printable only and cut to 80 characters, numbers that do not read as

@@ -2,6 +2,7 @@
 
 #include "host/editor/Autosave.h"
 #include "host/editor/CommandLine.h"
+#include "host/editor/Document.h"
 #include "host/editor/DrawingLockNote.h"
 #include "host/editor/ProfileManager.h"
 #include "host/platform/CodePage.h"
@@ -32,6 +33,11 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kComment = "999";
 constexpr std::string_view kMarkWord = "cadhost-kept";
+// Words after the drawing: what the copy was made from, and the session's
+// random name. Words a later host may add are passed over.
+constexpr std::string_view kSessionWord = "session=";
+constexpr std::string_view kMadeFromWord = "from=";
+constexpr std::string_view kReadOnlyWord = "read-only";
 constexpr std::string_view kKeptExtension = ".sv$";
 // The mark is the file's first two lines.
 constexpr size_t kHeadBytes = 4096;
@@ -111,6 +117,7 @@ bool isNewer(const timespec& a, const timespec& b)
 struct Candidate {
     fs::path file;
     timespec written {};
+    DrawingRecovery::Mark mark;
 };
 
 // A name a copy of the drawing may have: its name, then ".sv$" or "_...".
@@ -145,17 +152,25 @@ std::optional<DrawingRecovery::Mark> markAt(int folder, const char* name, struct
 
 // The file at the name keeps work on the drawing: a regular file of the
 // user's own, newer than since, marked as the drawing's by a session that
-// no longer runs. Its time written, then.
-std::optional<timespec> keepsWork(int folder, const char* name, const std::string& drawing, const timespec& since)
+// no longer runs. Its time written and mark, then.
+std::optional<Candidate> keepsWork(int folder, const char* name, const std::string& drawing, const timespec& since)
 {
     struct stat named {};
     const auto mark = markAt(folder, name, named, [&](const struct stat& st) { return isNewer(st.st_mtim, since); });
     if (!mark || mark->drawing != drawing || mark->writer.runsHere())
         return std::nullopt;
-    return named.st_mtim;
+    return Candidate{name, named.st_mtim, *mark};
 }
 
-void lookIn(const fs::path& folder, const std::string& drawing, const timespec& since, std::optional<Candidate>& newest)
+// The newest candidates found so far: of those made from the version the
+// drawing's file holds (or not saying), and of those made from an older one.
+struct Newest {
+    std::optional<Candidate> current;
+    std::optional<Candidate> older;
+};
+
+void lookIn(const fs::path& folder, const std::string& drawing, const timespec& since,
+            const std::optional<DrawingFileStamp>& fileNow, Newest& newest)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -169,9 +184,15 @@ void lookIn(const fs::path& folder, const std::string& drawing, const timespec& 
     while (const dirent* entry = ::readdir(entries)) {
         if (!mayKeep(entry->d_name, stem))
             continue;
-        const auto written = keepsWork(fd, entry->d_name, drawing, since);
-        if (written && (!newest || isNewer(*written, newest->written)))
-            newest = Candidate{folder / entry->d_name, *written};
+        auto found = keepsWork(fd, entry->d_name, drawing, since);
+        if (!found)
+            continue;
+        const bool older = found->mark.madeFrom && !(fileNow && fileNow->sameVersion(*found->mark.madeFrom));
+        std::optional<Candidate>& slot = older ? newest.older : newest.current;
+        if (!slot || isNewer(found->written, slot->written)) {
+            found->file = folder / entry->d_name;
+            slot = std::move(found);
+        }
     }
     ::closedir(entries);
 }
@@ -200,6 +221,31 @@ std::vector<fs::path> placesOf(const fs::path& drawing)
     return places;
 }
 
+bool isSessionName(std::string_view text)
+{
+    return !text.empty() && text.size() <= 32 &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// A word of the mark after the drawing, into the mark; false when it is one
+// of ours that does not read as such.
+bool readWord(std::string_view word, DrawingRecovery::Mark& mark)
+{
+    if (word == kReadOnlyWord) {
+        mark.readOnly = true;
+    } else if (word.starts_with(kSessionWord)) {
+        word.remove_prefix(kSessionWord.size());
+        if (!isSessionName(word))
+            return false;
+        mark.writer.session = word;
+    } else if (word.starts_with(kMadeFromWord)) {
+        mark.madeFrom = DrawingFileStamp::ofVersion(word.substr(kMadeFromWord.size()));
+        if (!mark.madeFrom)
+            return false;
+    }
+    return true;
+}
+
 std::wstring localTime(const timespec& time)
 {
     std::tm local {};
@@ -211,18 +257,30 @@ std::wstring localTime(const timespec& time)
 
 } // namespace
 
-std::string DrawingRecovery::markOf(const std::wstring& drawing)
+std::string DrawingRecovery::markOf(const Document& doc)
 {
-    return markOf(Mark{fsPath(drawing).native(), DrawingLockNote::thisSession()});
+    // A drawing never saved is named by its title, which no file's full
+    // path matches.
+    const std::wstring drawing = doc.isNamedDrawing() ? doc.fileName() : doc.docTitle();
+    return markOf(Mark{fsPath(drawing).native(), DrawingLockNote::thisSession(), doc.diskStamp(), doc.isReadOnly()});
 }
 
 std::string DrawingRecovery::markOf(const Mark& mark)
 {
-    return std::string(kMarkWord) + " " + encoded(toUtf8(mark.writer.host)) + " " + std::to_string(mark.writer.pid) +
-           " " + std::to_string(mark.writer.started) + " " + encoded(mark.drawing);
+    std::string text = std::string(kMarkWord) + " " + encoded(toUtf8(mark.writer.host)) + " " +
+                       std::to_string(mark.writer.pid) + " " + std::to_string(mark.writer.started) + " " +
+                       encoded(mark.drawing);
+    if (!mark.writer.session.empty())
+        text += " " + std::string(kSessionWord) + mark.writer.session;
+    if (mark.madeFrom)
+        text += " " + std::string(kMadeFromWord) + mark.madeFrom->version();
+    if (mark.readOnly)
+        text += " " + std::string(kReadOnlyWord);
+    return text;
 }
 
-// "999", then "cadhost-kept HOST PID START DRAWING" at the file's start.
+// "999", then "cadhost-kept HOST PID START DRAWING [session=ID] [from=VERSION]
+// [read-only]" at the file's start.
 std::optional<DrawingRecovery::Mark> DrawingRecovery::markIn(std::string_view head)
 {
     const std::string_view comment = nextLine(head);
@@ -230,7 +288,7 @@ std::optional<DrawingRecovery::Mark> DrawingRecovery::markIn(std::string_view he
         comment.substr(comment.find_first_not_of(' ')) != kComment)
         return std::nullopt;
     const std::vector<std::string_view> fields = words(nextLine(head));
-    if (fields.size() != 5 || fields[0] != kMarkWord)
+    if (fields.size() < 5 || fields[0] != kMarkWord)
         return std::nullopt;
     Mark mark;
     const auto host = decoded(fields[1]);
@@ -239,6 +297,9 @@ std::optional<DrawingRecovery::Mark> DrawingRecovery::markIn(std::string_view he
         return std::nullopt;
     mark.writer.host = fromUtf8(*host);
     mark.drawing = *drawing;
+    for (size_t i = 5; i < fields.size(); ++i)
+        if (!readWord(fields[i], mark))
+            return std::nullopt;
     return mark;
 }
 
@@ -251,9 +312,9 @@ bool DrawingRecovery::isThisSessions(const fs::path& file)
     struct stat named {};
     const auto mark = markAt(folder, file.filename().c_str(), named, [](const struct stat&) { return true; });
     ::close(folder);
-    const DrawingLockNote::Holder session = DrawingLockNote::thisSession();
-    return mark && mark->writer.host == session.host && mark->writer.pid == session.pid &&
-           mark->writer.started == session.started;
+    // Every copy this session writes names it; one that names no session
+    // is an earlier host's, whatever process it names.
+    return mark && !mark->writer.session.empty() && mark->writer.isThisSession();
 }
 
 void DrawingRecovery::noteFreshFolder(const fs::path& folder)
@@ -267,28 +328,38 @@ std::optional<DrawingRecovery::Kept> DrawingRecovery::newestFor(const std::wstri
     struct stat file {};
     if (::stat(path.c_str(), &file) != 0)
         return std::nullopt;
-    std::optional<Candidate> newest;
+    const auto fileNow = DrawingFileStamp::of(path);
+    Newest newest;
     for (const fs::path& place : placesOf(path))
-        lookIn(place, path.native(), file.st_mtim, newest);
-    if (!newest)
+        lookIn(place, path.native(), file.st_mtim, fileNow, newest);
+    const std::optional<Candidate>& found = newest.current ? newest.current : newest.older;
+    if (!found)
         return std::nullopt;
-    return Kept{newest->file, localTime(newest->written)};
+    return Kept{found->file, localTime(found->written), !newest.current, found->mark.madeFrom, found->mark.readOnly};
 }
 
 std::wstring DrawingRecovery::question(const std::wstring& drawing, const Kept& kept)
 {
-    return L"图形 " + drawing + L" 有一份比它新的未保存改动:\n" + fromFsPath(kept.file) + L"(" + kept.written +
-           L" 写入)。\n是否打开这份改动以恢复工作?(否:打开图形文件本身)";
+    const std::wstring file = fromFsPath(kept.file) + L"(" + kept.written + L" 写入)。\n";
+    const std::wstring readOnly = kept.readOnly ? L"留下它的任务以只读方式打开了这个图形。\n" : L"";
+    if (kept.older)
+        return L"图形 " + drawing + L" 有一份基于它的旧版本的未保存改动:\n" + file +
+               L"这份改动做出之后, 图形文件已被另行保存: 打开它就没有那之后保存的工作。\n" + readOnly +
+               L"是否仍打开这份旧版本上的改动?(否:打开图形文件本身)";
+    return L"图形 " + drawing + L" 有一份比它新的未保存改动:\n" + file + readOnly +
+           L"是否打开这份改动以恢复工作?(否:打开图形文件本身)";
 }
 
-std::optional<fs::path> DrawingRecovery::offer(const std::wstring& drawing)
+std::wstring DrawingRecovery::kindOf(const Kept& kept) { return kept.older ? L"old-kept-work" : L"kept-work"; }
+
+std::optional<DrawingRecovery::Kept> DrawingRecovery::offer(const std::wstring& drawing)
 {
     const auto kept = newestFor(drawing);
     if (!kept)
         return std::nullopt;
-    if (MessageBox::ask(L"kept-work", question(drawing, *kept),
+    if (MessageBox::ask(kindOf(*kept), question(drawing, *kept),
                         MessageBox::yesNo | MessageBox::iconQuestion | MessageBox::defaultButton2) == Dialog::kYes)
-        return kept->file;
+        return kept;
     CommandLine::instance().print(L"\nThe work kept in " + fromFsPath(kept->file) + L" stays there; it is offered again whenever " +
                                   drawing + L" opens, until the drawing is saved.\n");
     return std::nullopt;

@@ -19,6 +19,7 @@ constexpr unsigned kPatienceSeconds = 20;
 
 // Lock-free atomics: safe in a signal handler.
 std::atomic<int> interrupted{0};
+std::atomic<int> interruptEnds{0};
 std::atomic<int> ending{0};
 std::atomic<int> terminalChanged{0};
 std::atomic<int> keepingChanges{0};
@@ -55,6 +56,8 @@ void noteSignal(int signal)
         interrupted.store(1);
         if (keepingChanges.load() && interruptsWhileKeeping.fetch_add(1) >= 1)
             endWith(SIGINT);
+        if (interruptEnds.load())
+            noteEnding(SIGINT);
     } else if (signal == SIGCONT || signal == SIGWINCH) {
         terminalChanged.store(1);
     } else if (signal == SIGALRM) {
@@ -93,6 +96,8 @@ void SessionSignals::install()
     for (int signal : {SIGINT, SIGCONT, SIGWINCH, SIGTERM, SIGHUP, SIGALRM})
         ::sigaction(signal, &action, nullptr);
 }
+
+void SessionSignals::setInterruptEnds(bool ends) { interruptEnds.store(ends ? 1 : 0); }
 
 int SessionSignals::descriptor() { return wakeRead; }
 

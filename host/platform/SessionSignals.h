@@ -20,6 +20,10 @@ namespace cad {
 class CAD_API SessionSignals {
 public:
     static void install();
+    // Ctrl+C ends the session as SIGTERM does, keeping what is unsaved: in
+    // the window, where it comes from the terminal that started it and
+    // there is no prompt of that terminal for it to cancel.
+    static void setInterruptEnds(bool ends);
     // Readable while a signal is noted and not yet taken; -1 before install().
     static int descriptor();
     // Whether Ctrl+C came since it was last taken; takes it.
@@ -39,7 +43,8 @@ public:
         bool terminalChanged = false;
     };
     static Noted takeNoted();
-    // SIGTERM or SIGHUP came: the session is to end (0 when neither came).
+    // SIGTERM or SIGHUP came (or Ctrl+C, where it ends the session): the
+    // session is to end; the signal, 0 when none came.
     static int endingSignal();
     // The terminal at fd went away (closed, dropped; its input ends with
     // it, often before any SIGHUP comes, which only a session leader gets

@@ -8,6 +8,7 @@
 #include "common/drawing/CViewUtil.h"
 
 #include "host/database/Database.h"
+#include "host/editor/commands/FileCommands.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
 #include "host/platform/Refusals.h"
@@ -63,9 +64,12 @@ void CSaveAsCommonDwgCmd::Execute()
         cad::Refusals::report(L"SaveAsCommonDwg: 不能转存为当前图形自身的文件");
         return;
     }
-    cad::Database* pDb = cad::workingDatabase();
-    if (pDb->saveAs(strFile, true) != cad::Status::ok) {
-        ShowSaveFailure(pDb->fileErrorMessage());
+    // Saved as QSAVE saves it, with its checks: a drawing open read-only is
+    // refused, a file another session changed meanwhile is replaced only
+    // when the person says so. The copy is made from the saved file, so no
+    // copy comes from a drawing that was not saved.
+    if (!cad::FileCommands::saveTo(strFile, nullptr, true)) {
+        ShowSaveFailure(L"当前图形没有保存, 普通DWG图形只从保存后的图形转存.");
         return;
     }
     if (WritePlainCopy(strFile, strTarget))

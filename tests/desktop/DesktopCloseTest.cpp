@@ -77,7 +77,7 @@ TEST_F(DesktopCloseTest, WorkTakenBackAtOpenIsAChangeClosingTheWindowAsksAbout)
     const fs::path plan = work() / "plan.dxf";
     fs::copy_file(demoPlan(), plan, fs::copy_options::overwrite_existing);
     const fs::path kept = work() / "plan.sv$";
-    DrawingRecovery::Mark ended{plan.native(), DrawingLockNote::thisSession()};
+    DrawingRecovery::Mark ended{plan.native(), DrawingLockNote::thisSession(), {}, false};
     ended.writer.pid = locknotes::kNoSuchProcess;
     locknotes::writeText(kept, "999\n" + DrawingRecovery::markOf(ended) + "\n" + fileText(plan));
     fs::last_write_time(plan, fs::last_write_time(kept) - std::chrono::minutes(1));

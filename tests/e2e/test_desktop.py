@@ -106,6 +106,23 @@ class WindowRun:
                 return int(pid)
         raise AssertionError("no host process under the wrapper")
 
+    def ended_by(self, signum, test):
+        """Sends the signal to the host; once the run ended by it (the
+        wrapper's status 128 + the signal), the automatic-save file standard
+        error names as keeping the unsaved changes."""
+        os.kill(self.host_pid(), signum)
+        try:
+            status = self.wrapper.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.end()
+            test.fail(f"still running 60 s after {signum.name}; it printed:\n{self.stderr()[-3000:]}")
+        test.assertEqual(status, 128 + signum, self.stderr())
+        kept = re.search(rf"cadhost: ended by {signum.name}; unsaved changes are kept in (.+)", self.stderr())
+        test.assertIsNotNone(kept, self.stderr())
+        path = pathlib.Path(kept.group(1))
+        test.assertEqual(path.parent, self.work / "tmp" / f"cadhost-autosave-{os.geteuid()}")
+        return path
+
     def end(self):
         """Ends a run still going: its host, then the wrapper its X server."""
         if self.wrapper.poll() is not None:
@@ -223,17 +240,7 @@ class DesktopWindowTest(unittest.TestCase):
                 window = WindowRun(release, work, args)
                 self.addCleanup(window.end)
                 window.wait_for(shown)
-                os.kill(window.host_pid(), signal.SIGTERM)
-                try:
-                    status = window.wrapper.wait(timeout=60)
-                except subprocess.TimeoutExpired:
-                    window.end()
-                    self.fail(f"still running 60 s after SIGTERM; it printed:\n{window.stderr()[-3000:]}")
-                self.assertEqual(status, 128 + signal.SIGTERM, window.stderr())
-                kept = re.search(r"cadhost: ended by SIGTERM; unsaved changes are kept in (.+)", window.stderr())
-                self.assertIsNotNone(kept, window.stderr())
-                path = pathlib.Path(kept.group(1))
-                self.assertEqual(path.parent, work / "tmp" / f"cadhost-autosave-{os.geteuid()}")
+                path = window.ended_by(signal.SIGTERM, self)
                 self.assertRegex(path.name, r"^(plan|Drawing1)_\d+\.sv\$$")
                 self.assertIn("CIRCLE", kinds(path))
                 self.assertEqual(kinds(work / "plan.dxf"), ["LINE"])
@@ -266,6 +273,32 @@ class DesktopWindowTest(unittest.TestCase):
         with sqlite3.connect(release.parent / "Database" / "UserBlockLibrary.db") as db:
             self.assertEqual(db.execute("SELECT Name FROM UserBlock WHERE UserBlockID = 3").fetchall(), [("剖切符号",)])
         self.assertTrue((release.parent / "Block" / "UserBlock" / "3.dxf").exists())
+
+    def test_ctrl_c_in_the_terminal_that_started_the_window_keeps_the_changes(self):
+        # A circle added to plan.dxf (saved with a line); then the window
+        # waits at the command prompt (the script's last line, an answer no
+        # box asked for, passed over) or asks the question about unsaved
+        # changes at QUIT. SIGINT, as Ctrl+C in the terminal sends it, ends
+        # the run as SIGTERM does: the changes kept, the drawing as saved.
+        release = copy_app("cadhost-desktop-sigint-") / "Sys18"
+        cases = [
+            # what waits, the script after the circle, what standard error shows then
+            ("the command prompt", "[message 要替换它吗] press yes\n", "passed over"),
+            ("the save question", "QUIT\n", "是否将改动保存到 plan.dxf?"),
+        ]
+        for what, more, shown in cases:
+            with self.subTest(what):
+                work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-desktop-sigint-"))
+                self.addCleanup(shutil.rmtree, work, True)
+                make_plan(work)
+                (work / "run.scr").write_text("circle\n0,0\n5\n" + more, encoding="utf-8")
+                window = WindowRun(release, work, ["--script", str(work / "run.scr"), str(work / "plan.dxf")])
+                self.addCleanup(window.end)
+                window.wait_for(shown)
+                path = window.ended_by(signal.SIGINT, self)
+                self.assertEqual(kinds(path), ["CIRCLE", "LINE"])
+                self.assertEqual(kinds(work / "plan.dxf"), ["LINE"])
+                self.assertFalse((work / "plan.dwl").exists(), "the note goes with the session")
 
     def test_without_a_display_the_window_is_refused_with_the_reason(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}

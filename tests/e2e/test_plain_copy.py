@@ -4,7 +4,10 @@ custom entities (the axis grid stays), is rendered to a PNG beside the
 original for a person to look at, and the original file holds the drawing
 as it was, its previous state kept as the host's backup. A target that is
 the drawing's own file is refused before anything is saved; a drawing never
-saved is refused too."""
+saved is refused too. Beside another session on the drawing, the drawing is
+saved as QSAVE saves it, with its checks: a drawing open read-only, or one
+the other session saved meanwhile (unless the person says to replace it),
+is not saved, and no copy is made of it."""
 
 import pathlib
 import shutil
@@ -18,6 +21,8 @@ from e2e_support import png_colours, read_dxf  # noqa: E402
 from furnished_plan import drawn_plan  # noqa: E402
 from test_plan_devices import run  # noqa: E402
 from test_plan_fas import STAGED, copy_app  # noqa: E402
+from test_terminal_signals import OwnTerminal  # noqa: E402
+from test_two_sessions import HOST, USER, make_plan  # noqa: E402
 
 EXPLODED = {"OSTRELDWGTABLE", "OSTRELDWGREGIONTABLE", "OSTRELBRIDGE", "OSTRELCHANNEL", "OSTRELVERTICALLINK",
             "OSTRELSRBRIDGE", "OSTRELELBOW", "OSTRELTEE", "OSTRELCROSS", "OSTRELBASEPOINT", "OSTRELCABLE",
@@ -90,6 +95,48 @@ class PlainCopyTest(unittest.TestCase):
         self.assertNotIn("转存为普通DWG图形成功", out)
         self.assertEqual(plan.read_bytes(), original)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["一层.dxf"])
+
+    def test_beside_a_session_that_saved_the_drawing_nothing_is_written(self):
+        """A has plan.dxf open; B opens it (read-only, or going on beside A);
+        A draws and saves; B's SaveAsCommonDwg saves nothing over A's work
+        and writes no copy, saying why."""
+        cases = [
+            # the answer at open, what B's save is told (the note's time and process: {opened}, {pid})
+            ("read-only", "yes\n", "the drawing is open read-only; save it under another name"),
+            ("beside the other session", "no\n",
+             "it changed on disk since it was opened or last saved, and is open in another session "
+             f"({USER} on {HOST}, process {{pid}}, since {{opened}})"),
+        ]
+        for what, answer, refused in cases:
+            with self.subTest(what), OwnTerminal("cadhost-plain-a-", "plan.dxf", prepare=make_plan) as a:
+                a.read_until("Command: ")
+                plan = a.work / "plan.dxf"
+                opened = plan.with_suffix(".dwl").read_text(encoding="utf-8").splitlines()[2]
+                with OwnTerminal("cadhost-plain-b-", str(plan), release=self.app / "Sys18") as b:
+                    b.read_until("(yes/no)> ")
+                    b.type(answer)
+                    b.read_until("Command: ")
+                    a.type("circle\n0,0\n5\n")
+                    a.read_until("\r\nCommand: ")
+                    a.type("qsave\n")
+                    a.read_until("\r\nCommand: ")
+                    saved = plan.read_bytes()
+                    b.type("line\n0,0\n0,10\n\nSaveAsCommonDwg\n")
+                    b.read_until("AutoCAD文件")
+                    b.type(f"{a.work / 'copy'}\n")
+                    if answer == "no\n":
+                        self.assertIn(f"{plan} 在打开或上次保存之后已被改动。", b.read_until("(yes/no)> "))
+                        b.type("\n")
+                    shown = b.read_until("\r\nCommand: ").replace("\r\n", "\n")
+                    self.assertIn(f"Cannot save {plan}: " + refused.format(pid=a.host.pid, opened=opened), shown)
+                    self.assertIn("转存为普通DWG图形失败.\n当前图形没有保存, 普通DWG图形只从保存后的图形转存.", shown)
+                    self.assertNotIn("转存为普通DWG图形成功", shown)
+                    self.assertEqual(plan.read_bytes(), saved, "the other session's save stays")
+                    self.assertFalse((a.work / "copy.dxf").exists())
+                    self.assertFalse((a.work / "plan.bak").exists())
+                    self.assertEqual(b.quit_without_saving(), 0)
+                a.type("quit\n")
+                self.assertEqual(a.host.wait(timeout=30), 0)
 
     def test_a_drawing_never_saved_is_refused(self):
         code, out, err = run(self.app, "SaveAsCommonDwg\n")

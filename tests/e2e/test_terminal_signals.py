@@ -33,6 +33,11 @@ KEPT = re.compile(r"cadhost: (.+); unsaved changes are kept in (.+)")
 # A process namespace of its own, as containers and login services start
 # programs; a shell stays its first process, the host comes second in it.
 IN_OWN_NAMESPACE = ["/usr/bin/unshare", "--pid", "--fork", "--mount-proc", "/bin/sh", "-c", '"$0" "$@"; exit $?']
+# The same without a /proc of its own: the machine's /proc stays, in which
+# the host's id (2) is the machine's process 2.
+KEEPING_THE_MACHINES_PROC = [word for word in IN_OWN_NAMESPACE if word != "--mount-proc"]
+NAMESPACES = [("a namespace with a /proc of its own", IN_OWN_NAMESPACE),
+              ("a namespace keeping the machine's /proc", KEEPING_THE_MACHINES_PROC)]
 
 
 def kinds(path):
@@ -75,6 +80,13 @@ class OwnTerminal(Terminal):
 
     def stderr(self):
         return (self.work / "stderr.txt").read_text(encoding="utf-8")
+
+    def quit_without_saving(self):
+        """QUIT, its question about unsaved changes answered 否; the exit status."""
+        self.type("quit\n")
+        self.read_until("(yes/no/cancel)> ")
+        self.type("no\n")
+        return self.host.wait(timeout=30)
 
     def autosave_folder(self):
         return self.work / "tmp" / f"cadhost-autosave-{os.geteuid()}"
@@ -259,6 +271,12 @@ def namespaces_start():
         return False
 
 
+def start_of(pid):
+    """When the process started, in clock ticks after boot (its stat line's field 22)."""
+    line = pathlib.Path(f"/proc/{pid}/stat").read_text()
+    return line[line.rindex(")") + 2:].split()[19]
+
+
 def host_under(launcher_pid):
     """The id, as this namespace sees it, of the cadhost that a launcher
     started (its child or grandchild)."""
@@ -286,28 +304,57 @@ class SameProcessIdTest(unittest.TestCase):
         """Sessions in namespaces of their own have the same process id: the
         second one's kept work goes beside the first one's, never over it,
         and the first drawing's next open still offers its own."""
-        tmp = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-samepid-tmp-"))
-        kept = {}
-        for project in ("project1", "project2"):
-            with OwnTerminal(f"cadhost-samepid-{project}-", f"{project}/1F.dxf", prepare=project_plan(project),
-                             tmpdir=tmp, launcher=IN_OWN_NAMESPACE) as term:
-                term.read_until("Command: ")
-                term.type("circle\n0,0\n5\n")
-                term.read_until("\r\nCommand: ")
-                os.kill(host_under(term.host.pid), signal.SIGTERM)
-                term.host.wait(timeout=30)
-                found = KEPT.search(term.stderr())
-                self.assertIsNotNone(found, term.stderr())
-                kept[project] = (term.work / project / "1F.dxf", pathlib.Path(found.group(2)))
-        (plan1, kept1), (plan2, kept2) = kept["project1"], kept["project2"]
-        self.assertEqual(kept1.parent, kept2.parent)
-        self.assertNotEqual(kept1, kept2)
-        for plan, file in kept.values():
-            self.assertEqual(kinds(file), ["CIRCLE", "LINE"])
-            self.assertEqual(kinds(plan), ["LINE"])
-        opened = run("[message kept-work] press no\n", drawing=str(plan1), env=dict(os.environ, TMPDIR=str(tmp)))
-        self.assertEqual(opened.code, 0, opened.err)
-        self.assertIn(f"图形 {plan1} 有一份比它新的未保存改动:\n{kept1}(", opened.err)
+        for name, launcher in NAMESPACES:
+            with self.subTest(name):
+                tmp = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-samepid-tmp-"))
+                kept = {}
+                for project in ("project1", "project2"):
+                    with OwnTerminal(f"cadhost-samepid-{project}-", f"{project}/1F.dxf",
+                                     prepare=project_plan(project), tmpdir=tmp, launcher=launcher) as term:
+                        term.read_until("Command: ")
+                        term.type("circle\n0,0\n5\n")
+                        term.read_until("\r\nCommand: ")
+                        os.kill(host_under(term.host.pid), signal.SIGTERM)
+                        term.host.wait(timeout=30)
+                        found = KEPT.search(term.stderr())
+                        self.assertIsNotNone(found, term.stderr())
+                        kept[project] = (term.work / project / "1F.dxf", pathlib.Path(found.group(2)))
+                (plan1, kept1), (plan2, kept2) = kept["project1"], kept["project2"]
+                self.assertEqual(kept1.parent, kept2.parent)
+                self.assertNotEqual(kept1, kept2)
+                for plan, file in kept.values():
+                    self.assertEqual(kinds(file), ["CIRCLE", "LINE"])
+                    self.assertEqual(kinds(plan), ["LINE"])
+                opened = run("[message kept-work] press no\n", drawing=str(plan1), env=dict(os.environ, TMPDIR=str(tmp)))
+                self.assertEqual(opened.code, 0, opened.err)
+                self.assertIn(f"图形 {plan1} 有一份比它新的未保存改动:\n{kept1}(", opened.err)
+
+    def test_the_note_of_a_killed_session_is_taken_over_by_later_ones(self):
+        """A session killed in a namespace leaves its note; every later
+        session, here or in a namespace of its own, finds it ended and takes
+        the drawing over without a word. The note names the process as this
+        host's /proc numbers it."""
+        for name, launcher in NAMESPACES:
+            with self.subTest(name):
+                with OwnTerminal("cadhost-killed-", "project/1F.dxf", prepare=project_plan("project"),
+                                 launcher=launcher) as term:
+                    term.read_until("Command: ")
+                    plan = term.work / "project" / "1F.dxf"
+                    note = plan.with_suffix(".dwl")
+                    left = note.read_text(encoding="utf-8")
+                    if launcher is KEEPING_THE_MACHINES_PROC:
+                        host = host_under(term.host.pid)
+                        self.assertEqual(left.splitlines()[3:], [str(host), start_of(host)])
+                    os.kill(host_under(term.host.pid), signal.SIGKILL)
+                    term.host.wait(timeout=30)
+                self.assertEqual(note.read_text(encoding="utf-8"), left, "a killed session lets nothing go")
+                for later, later_launcher in [("a session here", ())] + NAMESPACES:
+                    with self.subTest(later=later):
+                        note.write_text(left, encoding="utf-8")
+                        result = run("circle\n0,0\n5\nqsave\n", drawing=str(plan), launcher=later_launcher)
+                        self.assertEqual(result.code, 0, result.err)
+                        self.assertNotIn("another session", result.err)
+                        self.assertFalse(note.exists(), "taken over, then gone with the session")
 
 
 def ended_by(signum):

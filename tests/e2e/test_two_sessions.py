@@ -9,6 +9,7 @@ import os
 import pathlib
 import pwd
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -18,7 +19,7 @@ import unittest
 from e2e_support import read_dxf, run
 from test_autosave_folder import SECOND_USER, ended_pid
 from test_save_failures import small_tmpfs
-from test_terminal_signals import IN_OWN_NAMESPACE, OwnTerminal, namespaces_start
+from test_terminal_signals import IN_OWN_NAMESPACE, KEPT, OwnTerminal, namespaces_start, start_of
 
 
 def kinds(path):
@@ -37,12 +38,6 @@ def make_plan(folder):
 def note_of(drawing):
     """The lines of the drawing's lock note: user, host, time, pid, start."""
     return drawing.with_suffix(".dwl").read_text(encoding="utf-8").splitlines()
-
-
-def start_of(pid):
-    """When the process started, in clock ticks after boot (its stat line's field 22)."""
-    line = pathlib.Path(f"/proc/{pid}/stat").read_text()
-    return line[line.rindex(")") + 2:].split()[19]
 
 
 USER = pwd.getpwuid(os.geteuid()).pw_name
@@ -131,10 +126,7 @@ class TwoSessionsTest(unittest.TestCase):
                 self.assertIn(f"Cannot save {plan}: the file exists, {held}, and was not replaced",
                               b.read_until("\r\nCommand: "))
                 self.assertEqual(plan.read_bytes(), saved, "the first session's save is kept")
-                b.type("quit\n")
-                b.read_until("(yes/no/cancel)> ")
-                b.type("no\n")
-                self.assertEqual(b.host.wait(timeout=30), 0)
+                self.assertEqual(b.quit_without_saving(), 0)
             cases = [
                 # what the script does, its exit status, whether the first session's save is kept
                 ("SAVEAS unanswered", dict(script=f"circle\n0,0\n9\nsaveas\n{plan}\n"), 1, True),
@@ -151,6 +143,55 @@ class TwoSessionsTest(unittest.TestCase):
                     self.assertEqual(plan.read_bytes() == saved, kept)
             a.type("quit\n")
             self.assertEqual(a.host.wait(timeout=30), 0)
+
+    def test_work_kept_from_an_older_version_is_offered_for_what_it_is(self):
+        """B opens plan.dxf read-only beside A; A draws and saves; B draws
+        and is ended by SIGTERM. B's kept work is made from the version A
+        replaced: the next open offers it as such (default 否), never as the
+        drawing's newer work, and taking it, a save asks before replacing
+        A's work."""
+        with OwnTerminal("cadhost-two-old-a-", "plan.dxf", prepare=make_plan) as a:
+            a.read_until("Command: ")
+            plan = a.work / "plan.dxf"
+            with OwnTerminal("cadhost-two-old-b-", str(plan)) as b:
+                b.read_until("(yes/no)> ")
+                b.type("yes\n")
+                b.read_until("Command: ")
+                a.type("circle\n0,0\n5\n")
+                a.read_until("\r\nCommand: ")
+                a.type("qsave\n")
+                a.read_until("\r\nCommand: ")
+                b.type("line\n0,0\n0,10\n\n")
+                b.read_until("\r\nCommand: ")
+                b.host.send_signal(signal.SIGTERM)
+                self.assertEqual(b.host.wait(timeout=30), -signal.SIGTERM)
+                found = KEPT.search(b.stderr())
+                self.assertIsNotNone(found, b.stderr())
+                kept = pathlib.Path(found.group(2))
+            a.type("quit\n")
+            self.assertEqual(a.host.wait(timeout=30), 0)
+        saved = plan.read_bytes()
+        self.assertEqual(kinds(plan), ["CIRCLE", "LINE"])
+        self.assertEqual(kinds(kept), ["LINE", "LINE"])
+        offered = (f"图形 {plan} 有一份基于它的旧版本的未保存改动:\n{kept}(")
+        # A script that does not answer it opens the drawing as it is.
+        opened = run("", drawing=str(plan), env=dict(os.environ, TMPDIR=str(b.work / "tmp")))
+        self.assertIn(offered, opened.err)
+        self.assertIn("留下它的任务以只读方式打开了这个图形。", opened.err)
+        self.assertNotIn("比它新的未保存改动", opened.err)
+        with OwnTerminal("cadhost-two-old-c-", str(plan), tmpdir=b.work / "tmp") as c:
+            asked = c.read_until("(yes/no)> ")
+            self.assertIn(offered, asked.replace("\r\n", "\n"))
+            c.type("yes\n")
+            c.read_until("Command: ")
+            c.type("qsave\n")
+            self.assertIn(f"{plan} 在打开或上次保存之后已被改动。", c.read_until("(yes/no)> "))
+            c.type("\n")
+            self.assertIn(f"Cannot save {plan}: it changed on disk since it was opened or last saved",
+                          c.read_until("\r\nCommand: "))
+            self.assertEqual(plan.read_bytes(), saved, "the other session's saved work stays")
+            self.assertEqual(c.quit_without_saving(), 0)
+        self.assertEqual(plan.read_bytes(), saved)
 
     def test_notes_of_ended_sessions_are_taken_over_and_live_ones_told(self):
         cases = [

@@ -33,7 +33,9 @@ inline std::string noteFault(std::string_view bytes)
     const std::string written = "999\n" + cad::DrawingRecovery::markOf(*mark) + "\n";
     const auto again = cad::DrawingRecovery::markIn(written);
     if (!again || again->drawing != mark->drawing || again->writer.host != mark->writer.host ||
-        again->writer.pid != mark->writer.pid || again->writer.started != mark->writer.started)
+        again->writer.pid != mark->writer.pid || again->writer.started != mark->writer.started ||
+        again->writer.session != mark->writer.session || again->madeFrom != mark->madeFrom ||
+        again->readOnly != mark->readOnly)
         return "a mark written again reads otherwise";
     return "";
 }

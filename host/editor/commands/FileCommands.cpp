@@ -50,14 +50,14 @@ void reportFailedSave(const Document& doc, const std::wstring& target, const std
 
 } // namespace
 
-bool FileCommands::saveTo(const std::wstring& path, std::wstring* error)
+bool FileCommands::saveTo(const std::wstring& path, std::wstring* error, bool backup)
 {
     Document* doc = CommandSupport::document();
     if (!doc)
         return false;
     const std::wstring target = DrawingFiles::fullPath(path);
     std::wstring message;
-    if (!DrawingInUse::mayReplace(*doc, target, message) || !write(*doc, target, message)) {
+    if (!DrawingInUse::mayReplace(*doc, target, message) || !write(*doc, target, message, backup)) {
         CommandSupport::print(L"\nCannot save " + message + L"\n");
         reportFailedSave(*doc, target, message);
         if (error)
@@ -73,14 +73,14 @@ bool FileCommands::saveTo(const std::wstring& path, std::wstring* error)
 
 const std::vector<std::wstring>& FileCommands::failedSaves() { return saveFailures(); }
 
-bool FileCommands::write(Document& doc, const std::wstring& target, std::wstring& message)
+bool FileCommands::write(Document& doc, const std::wstring& target, std::wstring& message, bool backup)
 {
     Database* db = doc.database();
     Editor::instance().notify([&](EditorReactor* r) { r->beginSave(db, target); });
     DynamicLinker::instance().broadcast(AppMsg::save);
     Views::regen();
     Views::vportsToVportTableRecords();
-    return DrawingFiles::write(*db, target, message) == Status::ok;
+    return DrawingFiles::write(*db, target, message, backup) == Status::ok;
 }
 
 void FileCommands::newDrawing()

@@ -24,15 +24,18 @@ public:
     static void close();
     static void quit();
     // Saves the current drawing to a path; false on failure, with the file
-    // and the reason printed on the command line and given in error. The
-    // drawing's own file is replaced only as DrawingInUse::mayReplace allows.
-    static bool saveTo(const std::wstring& path, std::wstring* error = nullptr);
+    // and the reason printed on the command line and given in error (and
+    // counted as a refusal of the run). The drawing's own file is replaced
+    // only as DrawingInUse::mayReplace allows (never one open read-only,
+    // one changed on disk only when the question is answered 是). With
+    // backup, the file replaced stays as "<name>.bak".
+    static bool saveTo(const std::wstring& path, std::wstring* error = nullptr, bool backup = false);
     // The saves that failed in this process, each "PATH: reason"; a run
     // that no person watches fails with them.
     static const std::vector<std::wstring>& failedSaves();
 
 private:
-    static bool write(Document& doc, const std::wstring& target, std::wstring& message);
+    static bool write(Document& doc, const std::wstring& target, std::wstring& message, bool backup);
 };
 
 } // namespace cad

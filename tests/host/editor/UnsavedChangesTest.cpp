@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "LockNotes.h"
+#include "OwnTemporaryFolder.h"
 
 #include "host/database/BlockTableRecord.h"
 #include "host/database/Database.h"
@@ -35,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 using namespace cad;
@@ -111,13 +113,8 @@ class UnsavedChangesTest : public EditorFixture {
 protected:
     void SetUp() override
     {
-        const char* tmp = std::getenv("TMPDIR");
-        previousTmp_ = tmp ? tmp : "";
-        folder_ = fs::temp_directory_path() / ("unsaved-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "tmp");
-        ::setenv("TMPDIR", (folder_ / "tmp").c_str(), 1);
+        folder_ = locknotes::testFolder("unsaved-");
+        ownTmp_.emplace(folder_ / "tmp");
         EditorFixture::SetUp();
         BuiltinCommands::registerAll();
         UiDriver::current().clearTranscript();
@@ -126,10 +123,7 @@ protected:
     {
         EditorFixture::TearDown();
         UnsavedChanges::setAsking(true);
-        if (previousTmp_.empty())
-            ::unsetenv("TMPDIR");
-        else
-            ::setenv("TMPDIR", previousTmp_.c_str(), 1);
+        ownTmp_.reset();
         fs::remove_all(folder_);
     }
     void run(const std::wstring& script)
@@ -142,7 +136,7 @@ protected:
     fs::path folder_;
 
 private:
-    std::string previousTmp_;
+    std::optional<OwnTemporaryFolder> ownTmp_;
 };
 
 TEST_F(UnsavedChangesTest, DbmodTellsWhetherTheDrawingHasChangesNoSaveHolds)
@@ -215,7 +209,7 @@ TEST_F(UnsavedChangesTest, RecoveredWorkOpensAsAChange)
 {
     run(L"SAVE\n" + path("plan.dxf") + L"\nLINE\n0,0\n10,0\n\n");
     const fs::path kept = folder_ / "plan.sv$";
-    DrawingRecovery::Mark ended{(folder_ / "plan.dxf").native(), DrawingLockNote::thisSession()};
+    DrawingRecovery::Mark ended{(folder_ / "plan.dxf").native(), DrawingLockNote::thisSession(), {}, false};
     ended.writer.pid = locknotes::kNoSuchProcess;
     std::wstring error;
     ASSERT_EQ(DrawingFiles::writeCopy(*db(), fromFsPath(kept), DrawingRecovery::markOf(ended), error), Status::ok)
