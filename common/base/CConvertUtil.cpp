@@ -42,6 +42,9 @@ std::wstring CConvertUtil::ToString(unsigned char value)
 
 std::wstring CConvertUtil::ToString(double value, int precision, bool trimZeros)
 {
+    // A negative precision (a damaged setting) would build a format the C
+    // library prints as it stands; it shows whole numbers instead.
+    precision = std::max(precision, 0);
     const std::wstring pattern = cad::format(L"%%.%df", precision);
     std::wstring text = cad::format(pattern.c_str(), value);
     if (trimZeros && text.find(L'.') != std::wstring::npos) {

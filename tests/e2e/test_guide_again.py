@@ -282,10 +282,12 @@ class GuideAgainTest(unittest.TestCase):
         self.assertIn(f"工程数量表中缺少{len(LINKED)}个连接的线缆", out)
         code, out, err = run(self.plotted, "OPEN\n错配.dxf\nBIMOutput\nA\n")
         self.assertIn("加载拓扑关系失败", out)
-        # The moved drawing's own routes fit it.
+        # The moved drawing's own routes fit it: the table lacks only the
+        # camera the move took off its conduit.
         code, out, err = run(self.plotted, self.quantities_of("移动"))
-        self.assertEqual(code, 0, err)
         self.assertNotIn("不是当前图形的", out)
+        self.assertIn("工程数量表中缺少1个连接的线缆(NVR01-SX03)", out)
+        self.assertEqual(code, 1, err)
 
     def test_a_drawing_saved_under_a_new_name_finds_its_own_bim_rows(self):
         release = self.exported / "Sys18"

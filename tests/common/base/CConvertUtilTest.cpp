@@ -25,7 +25,7 @@ TEST(CConvertUtilTest, NumbersToText)
         {2.5, 0, false, L"2"},         {3.5, 0, false, L"4"},         {-2.5, 0, false, L"-2"},
         {0.125, 2, false, L"0.12"},    {9.995, 2, false, L"9.99"},    {9.9951, 2, false, L"10.00"},
         {12.3456, 2, false, L"12.35"}, {1234.5, 6, false, L"1234.500000"}, {-2.50, 2, true, L"-2.5"},
-        {1e20, 2, true, L"100000000000000000000"},
+        {1e20, 2, true, L"100000000000000000000"}, {2.5, -1, false, L"2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CConvertUtil::ToString(c.value, c.precision, c.trim), c.expected) << c.value;
