@@ -2,12 +2,12 @@
 
 #include "appcommon/CAppDirectoryUtility.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CTextFileUtil.h"
 
 #include "host/platform/Clock.h"
 #include "host/platform/Path.h"
 #include "host/platform/Shell.h"
-#include "host/ui/MessageBox.h"
 
 #include <filesystem>
 #include <system_error>
@@ -21,11 +21,16 @@ void CErrorDescUtil::SaveAndOpenReport(const std::vector<std::wstring>& lines, c
     const std::wstring folder = CAppDirectoryUtility::GetOutputDirectory();
     std::error_code ec;
     if (!std::filesystem::is_directory(cad::fsPath(folder), ec) && !CAppDirectoryUtility::CreateFolder(folder)) {
-        cad::MessageBox::show(L"创建输出文件夹失败, 请确保acad.exe以管理员权限运行.", L"", cad::MessageBox::ok);
+        CRefusalUtil::ShowBox(L"创建输出文件夹失败, 请确保acad.exe以管理员权限运行.",
+                              L"the problems found were not written to " + fileName + L": the folder " + folder +
+                                  L" could not be made");
         return;
     }
     const std::wstring report = folder + fileName;
-    CTextFileUtil::Save(report, lines, false);
+    if (!CTextFileUtil::Save(report, lines, false)) {
+        CRefusalUtil::PrintUnwritten(report, L"the problems found were not written");
+        return;
+    }
     // Give the file system a moment before the viewer opens the file.
     cad::sleepMilliseconds(1000);
     cad::shellOpen(report, L"report");

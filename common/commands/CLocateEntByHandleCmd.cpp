@@ -1,5 +1,6 @@
 #include "common/commands/CLocateEntByHandleCmd.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CSelectionSetUtil.h"
 #include "common/drawing/CViewUtil.h"
@@ -19,7 +20,7 @@ void CLocateEntByHandleCmd::Execute()
     const cad::ObjectId id = CDwgDatabaseUtil::HandleToObjectId(cad::Handle(text), cad::workingDatabase());
     cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
     if (!entity) {
-        cad::printToCommandLine(L"\n当前图形中未找到输入句柄对应的实体.");
+        CRefusalUtil::Print(L"\n当前图形中未找到输入句柄对应的实体.", L"no entity was located: none has the handle " + text);
         return;
     }
     CViewUtil::Set(entity.object(), 5);

@@ -49,7 +49,7 @@ void CBASDeviceInterfaceSTATCmd::Execute()
     CBasDeviceUtil::InterfaceCounts totals{};
     CDevice badDevice;
     if (!SumInterfaces(ids, totals, badDevice)) {
-        cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));
+        CBasDeviceUtil::RefuseInterfaceError(badDevice);
         return;
     }
     const wchar_t* formats[] = {L"\n通信接口数量: %d", L"\nDI接口数量: %d", L"\nDO接口数量: %d", L"\nAI接口数量: %d",

@@ -1,5 +1,7 @@
 #include "main/fasbas/CBASSystemDrawingCmd.h"
 
+#include "common/base/CRefusalUtil.h"
+
 #include "host/platform/CommandLineOutput.h"
 
 CBASSystemDrawingCmd::CBASSystemDrawingCmd() = default;
@@ -8,5 +10,5 @@ CBASSystemDrawingCmd::~CBASSystemDrawingCmd() = default;
 
 void CBASSystemDrawingCmd::Execute()
 {
-    cad::printToCommandLine(L"\n此命令已经过期,待更新实现");
+    CRefusalUtil::Print(L"\n此命令已经过期,待更新实现", L"nothing was drawn: the command is retired");
 }

@@ -10,11 +10,11 @@
 
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CAppDirectoryUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 namespace {
@@ -68,7 +68,7 @@ void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& pla
     const CZHXSSubwayLayout layout(model, catalog);
     const CScreenLoops screenLoops = layout.CollectScreenLoops(players);
     if (screenLoops.empty()) {
-        cad::printToCommandLine(L"\n没有找到系统图设备");
+        CRefusalUtil::Print(L"\n没有找到系统图设备", L"no system drawing was made: the plan holds no screen loop");
         return;
     }
     CZHXSSubwayLayout::Setting setting{
@@ -82,7 +82,8 @@ void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& pla
     CScreenTemplates templates(CStationDrawingFrame::TemplateFolder(CZHXSSubwayLayout::kTemplateSubFolder));
     const std::wstring missing = templates.Load(CZHXSSubwayLayout::GetTemplateKinds(players, screenLoops, setting));
     if (!missing.empty()) {
-        cad::MessageBox::show(cad::format(L"模版文件\"%s\"缺失,请确认.", missing.c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"模版文件\"%s\"缺失,请确认.", missing.c_str()),
+                              L"no system drawing was made: the template " + missing + L" does not exist");
         return;
     }
     CDatabasePen pen;

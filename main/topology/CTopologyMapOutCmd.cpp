@@ -5,6 +5,7 @@
 
 #include "appcommon/RunCommand.h"
 #include "common/base/CProject.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 
 #include "host/editor/ResultCode.h"
@@ -36,10 +37,11 @@ void CTopologyMapOutCmd::Execute()
     }
     std::wstring path;
     if (!GetProjectTopologyFile(path)) {
-        cad::printToCommandLine(L"\n尚未加载任何工程!");
+        CRefusalUtil::Print(L"\n尚未加载任何工程!", L"the routes were not saved: no project is loaded");
         return;
     }
-    topology.SaveToFile(path);
+    if (!topology.SaveToFile(path))
+        CRefusalUtil::PrintUnwritten(path, L"the routes were not saved");
 }
 
 void Run2dTopologyMap() { RunCommand<CTopologyMapOutCmd>(); }

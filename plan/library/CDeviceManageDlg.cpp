@@ -16,6 +16,7 @@
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/Menu.h"
@@ -200,6 +201,8 @@ void CDeviceManageDlg::OnAddFrontEndDevice()
         const int deviceId = AddDevice(true);
         if (deviceId > 0)
             symbol.Write(deviceId, catalogId);
+        else if (deviceId == 0)
+            CRefusalUtil::Report(L"no front-end device was added: the library did not take it");
     }
     completeEditorCommand();
     FillDeviceGrid();
@@ -213,7 +216,7 @@ void CDeviceManageDlg::OnAddCabinetDevice()
     if (deviceId > 0)
         FillDeviceGrid();
     else if (deviceId == 0)
-        cad::MessageBox::show(L"添加设备失败.");
+        CRefusalUtil::ShowBox(L"添加设备失败.", L"no cabinet device was added: the library did not take it");
 }
 
 void CDeviceManageDlg::OnEditDevice()

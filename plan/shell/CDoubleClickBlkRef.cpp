@@ -1,10 +1,11 @@
 #include "plan/shell/CDoubleClickBlkRef.h"
 
-#include "host/ui/MessageBox.h"
+#include "common/base/CRefusalUtil.h"
+
 
 void CDoubleClickBlkRef::startEdit(cad::Entity*, cad::Point3d)
 {
-    cad::MessageBox::show(L"未实现", L"", cad::MessageBox::ok);
+    CRefusalUtil::ShowBox(L"未实现", L"the block reference was not edited: editing it by a double click is not implemented");
 }
 
 void CDoubleClickBlkRef::finishEdit() {}

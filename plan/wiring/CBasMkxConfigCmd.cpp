@@ -7,6 +7,7 @@
 
 #include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
@@ -34,7 +35,8 @@ void CBasMkxConfigCmd::Execute()
     CDevice box;
     OstrelDeviceCollection::GetFirstDevice(boxId, box);
     if (!CBasBoxConfig::IsBox(box)) {
-        cad::printToCommandLine(L"\n选择的实体不是BAS模块箱/PLC:");
+        CRefusalUtil::Print(L"\n选择的实体不是BAS模块箱/PLC:",
+                            L"nothing was configured: the entity picked is no BAS module box or PLC");
         return;
     }
     std::vector<CDeviceLink> links;

@@ -13,6 +13,7 @@
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/drawing/CSelectionSetUtil.h"
@@ -372,8 +373,9 @@ void CSystemRelationPage::OnLocate()
     const cad::ObjectId id =
         cad::ObjectId::fromOldId(static_cast<std::int64_t>(m_tree.GetItemRecord(item).m_nValue));
     if (!id.isValid() || id.isEffectivelyErased()) {
-        cad::printToCommandLine(
-            cad::format(L"\n\"%s\"的设备实体已不在图中(已删除或已撤销), 无法定位.", m_tree.itemText(item).c_str()));
+        CRefusalUtil::Print(
+            cad::format(L"\n\"%s\"的设备实体已不在图中(已删除或已撤销), 无法定位.", m_tree.itemText(item).c_str()),
+            L"the device " + m_tree.itemText(item) + L" was not located: its entity is no longer in the drawing");
         return;
     }
     CCurrentDocumentLock lock;
