@@ -10,7 +10,6 @@
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
 
-#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/geometry/CCircleUtil.h"
@@ -27,9 +26,8 @@ constexpr int kGcslMarkerColor = 1;
 
 void PrintUndefinedDevice(const CDevice& device)
 {
-    CRefusalUtil::Print(cad::format(L"\n设备[%s](%s)没有定义，无法添加工程量", device.Name.c_str(),
-                                    device.number.ToString().c_str()),
-                        L"the quantities of the device " + device.Name + L" were not added: the library has no such device");
+    cad::printToCommandLine(cad::format(L"\n设备[%s](%s)没有定义，无法添加工程量", device.Name.c_str(),
+                                        device.number.ToString().c_str()));
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
 #include "common/base/CGridCtrlUtil.h"
-#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
@@ -389,9 +388,7 @@ void CAllDeviceLinksDlg::OnAutoSetCables()
         L"第%s行的数据不能找到父设备信息!", L"第%s行的设备没有对应的线缆信息!"};
     for (std::size_t i = 0; i < problemRows.size(); ++i) {
         if (!problemRows[i].empty())
-            CRefusalUtil::ShowBox(cad::format(messages[i], JoinRowNumbers(problemRows[i]).c_str()),
-                                  L"no cables were set on the rows " + JoinRowNumbers(problemRows[i]) +
-                                      L": their devices or the library's cables for them were not found");
+            cad::MessageBox::show(cad::format(messages[i], JoinRowNumbers(problemRows[i]).c_str()));
     }
     m_grid.autoSize();
 }
@@ -426,9 +423,7 @@ void CAllDeviceLinksDlg::OnDeleteLinks()
     IndexTreeLinks();
     ShowGroup(SelectedGroup());
     if (!missingRows.empty())
-        CRefusalUtil::ShowBox(cad::format(L"第%s行的连接关系已不在子设备中, 未删除.", JoinRowNumbers(missingRows).c_str()),
-                              L"the links of the rows " + JoinRowNumbers(missingRows) +
-                                  L" were not deleted: their child devices no longer hold them");
+        cad::MessageBox::show(cad::format(L"第%s行的连接关系已不在子设备中, 未删除.", JoinRowNumbers(missingRows).c_str()));
 }
 
 void CAllDeviceLinksDlg::OnCalculateLength()

@@ -37,7 +37,7 @@ void CTopologyMapOutCmd::Execute()
     }
     std::wstring path;
     if (!GetProjectTopologyFile(path)) {
-        CRefusalUtil::Print(L"\n尚未加载任何工程!", L"the routes were not saved: no project is loaded");
+        cad::printToCommandLine(L"\n尚未加载任何工程!");
         return;
     }
     if (!topology.SaveToFile(path))

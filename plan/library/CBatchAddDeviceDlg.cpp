@@ -159,7 +159,7 @@ void CBatchAddDeviceDlg::NoticeConversion(cad::ObjectId blockId)
     cad::ObjectIdArray references;
     if (cad::ObjectGuard<cad::BlockTableRecord> block(blockId, cad::OpenMode::forRead); block)
         block->getBlockReferenceIds(references, true);
-    CRefusalUtil::ShowBox(L"待实现", L"the block's references were not converted to devices: not implemented");
+    cad::MessageBox::show(L"待实现");
     for (std::size_t i = 0; i < references.size(); ++i)
         cad::MessageBox::show(L"待实现");
 }

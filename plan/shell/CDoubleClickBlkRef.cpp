@@ -1,11 +1,10 @@
 #include "plan/shell/CDoubleClickBlkRef.h"
 
-#include "common/base/CRefusalUtil.h"
-
+#include "host/ui/MessageBox.h"
 
 void CDoubleClickBlkRef::startEdit(cad::Entity*, cad::Point3d)
 {
-    CRefusalUtil::ShowBox(L"未实现", L"the block reference was not edited: editing it by a double click is not implemented");
+    cad::MessageBox::show(L"未实现", L"", cad::MessageBox::ok);
 }
 
 void CDoubleClickBlkRef::finishEdit() {}

@@ -445,7 +445,7 @@ bool CBridgeLinkUtil::AddElbows(const cad::ObjectIdArray& ids, const wchar_t* sz
         const int nPortA = bBFirst ? 1 : 0;
         const int nPortB = bBFirst ? 0 : 1;
         if (const std::optional<std::wstring> misfit = ElbowMisfit(*pElbow, farA, nPortA, farB, nPortB)) {
-            cad::printToCommandLine(*misfit);
+            CRefusalUtil::Print(*misfit, L"no elbow was made: a run is too short for it, or they turn too sharply");
             bAllBuilt = false;
             CBridgeUtility::CloseBridges(pair);
             continue;

@@ -20,6 +20,21 @@ from test_plan_devices import STAGED
 from test_save_failures import fill, small_tmpfs
 
 
+def refused(test, result, *refusals):
+    """The run (a completed Run, or its code, output and errors) failed on
+    what its modules refused and on nothing else: status 1, no line of the
+    script refused by the driver, and one refusal said on standard error for
+    each given start of one ("COMMAND: what did not happen"), in order."""
+    code, err = (result.code, result.err) if hasattr(result, "code") else (result[0], result[2])
+    test.assertEqual(code, 1, err[-3000:])
+    test.assertNotIn("ui: error", err)
+    said = [line[len("cadhost: "):] for line in err.splitlines()
+            if line.startswith("cadhost: ") and not line.startswith("cadhost: refused as expected: ")]
+    test.assertEqual(len(said), len(refusals), err[-3000:])
+    for line, start in zip(said, refusals):
+        test.assertTrue(line.startswith(start), f"{line!r} does not start with {start!r}")
+
+
 def run_in(app, script, drawing=None, plan_only=False):
     """The staged host of the application folder on the script, in its
     release folder, or with the floor-plan module alone (without the main

@@ -56,8 +56,10 @@ class BackupRestoreTest(unittest.TestCase):
         (work / "text.bak").write_text("不是备份文件\n", encoding="gbk")
         (work / "cut.bak").write_bytes(backup[:len(backup) // 2])
         cls.changed = snapshot(cls.app)
-        cls.refused = run("ImportDatabase\n[file] text.bak\nImportDatabase\n[file] cut.bak\n",
-                          modules=modules(cls.app), workdir=work)
+        # Each refusal the script expects comes once its box is answered.
+        refused = "ImportDatabase\n[file] {}\n[refused] [message 不是有效的数据资料备份文件] press ok\n"
+        cls.refused = run(refused.format("text.bak") + refused.format("cut.bak"), modules=modules(cls.app),
+                          workdir=work)
         cls.after_refused = snapshot(cls.app)
         cls.restored = run("ImportDatabase\n[file] 备份.bak\n", modules=modules(cls.app), workdir=work)
         cls.after_restore = snapshot(cls.app)
@@ -90,6 +92,8 @@ class BackupRestoreTest(unittest.TestCase):
         self.assertEqual(self.after_refused, self.changed)
         self.assertEqual(self.refused.out.count("选择的bak文件不是本软件的数据库备份文件."), 2)
         self.assertEqual(self.refused.err.count("不是有效的数据资料备份文件!"), 2)
+        self.assertEqual(self.refused.err.count("cadhost: refused as expected: ImportDatabase: the database was not "
+                                                "imported: "), 2)
         self.assertNotIn("成功导入数据库.", self.refused.out)
 
     def test_the_archive_gives_back_every_file_byte_for_byte(self):
@@ -163,7 +167,7 @@ class DingEImportTest(unittest.TestCase):
         cls.xlsx = run(twice, modules=modules(cls.app), workdir=work)
         cls.from_xlsx = norms(cls.app)
         cls.xls = run("DingEImport\n[message] press ok\n[file] norms.xls\n"
-                      "DingEImport\n[message] press ok\n[file] broken.xls\n[message] press ok\n"
+                      "DingEImport\n[message] press ok\n[file] broken.xls\n[refused] [message] press ok\n"
                       "DingEImport\n[message] press ok\n[file] *cancel*\n", modules=modules(cls.app), workdir=work)
         cls.from_xls = norms(cls.app)
 
@@ -313,7 +317,7 @@ ManageDevice
 tree 472 select 所有分类/广播系统
 press 372
 [menu] 32785
-[message] press ok
+[refused] [message] press ok
 [resume]
 press cancel
 [end]
