@@ -1,8 +1,10 @@
 #include "compare/CBatchSplitter.h"
 
+#include "compare/CCompareRefusal.h"
 #include "compare/CLayoutSplitUtil.h"
 #include "compare/CSheetFileName.h"
 #include "compare/CSheetWindowUtil.h"
+#include "compare/CSheetWriter.h"
 
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
@@ -122,34 +124,35 @@ void CBatchSplitter::NameAreas(cad::Database* pDb, const std::wstring& path, std
 int CBatchSplitter::SplitDrawing(cad::Database* pDb, const std::wstring& path, const std::wstring& prefix)
 {
     m_progress(20, prefix + L"获取拆分区域...");
+    // No sheet replaces a drawing of the run, split already or still to be.
+    std::vector<std::wstring> sources = m_runPaths;
+    sources.push_back(path);
+    const CSheetWriter writer(CBatchSplitter::kCommand, sources);
     if (m_settings.m_nSplitMode == CSplitSettings::kPlotLayouts)
-        return CLayoutSplitUtil::SplitByLayouts(pDb, path, prefix, m_progress);
+        return CLayoutSplitUtil::SplitByLayouts(pDb, path, prefix, m_progress, writer);
     std::vector<CSheetWindow> areas = FindAreas(pDb);
     NameAreas(pDb, path, areas);
-    // Every area counts but those whose sheet could not be written. The
-    // extents are read once for all areas.
+    // Every area counts but those whose sheet was refused or could not be
+    // written. The extents are read once for all areas.
     const auto boxes = CSheetWindowUtil::GetModelSpaceBoxes(pDb);
-    int written = static_cast<int>(areas.size());
+    int written = 0;
     for (size_t j = 0; j < areas.size(); ++j) {
         m_progress(40 + static_cast<int>(60 * (j + 1) / areas.size()), prefix + L"拆分文件...");
-        std::wstring error;
-        if (!CSheetWindowUtil::WriteWindowToFile(pDb, boxes, areas[j], error) && !error.empty()) {
-            cad::print(L"\n文件\"%s\"保存失败: %s", areas[j].m_strPath.c_str(), error.c_str());
-            --written;
-        }
+        written += writer.WriteWindow(pDb, boxes, areas[j]);
     }
     return written;
 }
 
 void CBatchSplitter::Run(const std::vector<std::wstring>& paths)
 {
+    m_runPaths = paths;
     const int count = static_cast<int>(paths.size());
     for (int i = 0; i < count; ++i) {
         const std::wstring prefix = RunPrefix(i + 1, count);
         m_progress(0, prefix + L"打开文件...");
         auto db = std::make_unique<cad::Database>(false, true);
         if (db->readDwgFile(paths[i], cad::FileShareMode::denyNone, false) != cad::Status::ok) {
-            cad::print(L"文件\"%s\"打开失败.", paths[i].c_str());
+            CCompareRefusal::Say(CBatchSplitter::kCommand, L"文件\"" + paths[i] + L"\"打开失败.");
             continue;
         }
         const int written = SplitDrawing(db.get(), paths[i], prefix);

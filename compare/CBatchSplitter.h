@@ -18,13 +18,16 @@ class CBatchSplitter {
 public:
     // (bar position 0..100, status text)
     using Progress = std::function<void(int, const std::wstring&)>;
+    // Who says what a run did not do.
+    static constexpr const wchar_t* kCommand = L"BatchSplitDwg";
 
     explicit CBatchSplitter(const CSplitSettings& settings, Progress progress);
 
     // Splits every drawing in turn; one result line per drawing on the
     // command line.
     void Run(const std::vector<std::wstring>& paths);
-    // The sheets written for one drawing read from its file.
+    // The sheets written for one drawing read from its file; no sheet goes
+    // over it nor over a drawing of the run (CSheetWriter).
     int SplitDrawing(cad::Database* pDb, const std::wstring& path, const std::wstring& prefix);
 
     // The areas of modes 0 to 2, in the order found.
@@ -36,4 +39,6 @@ public:
 private:
     CSplitSettings m_settings;
     Progress m_progress;
+    // The drawings of the run under way.
+    std::vector<std::wstring> m_runPaths;
 };

@@ -2,6 +2,7 @@
 
 #include "compare/CCompareFileWriteReactor.h"
 #include "compare/CCompareOptionFile.h"
+#include "compare/CCompareRefusal.h"
 #include "compare/CDiffEntity.h"
 #include "compare/CDrawingWriteScope.h"
 
@@ -47,16 +48,6 @@ void CollectBlockEntityColors(cad::Database* pDb, std::vector<std::pair<cad::Obj
     }
 }
 
-void SaveColors(const cad::ObjectIdArray& ids, std::vector<CCompare::SavedColor>& colors)
-{
-    colors.assign(ids.size(), std::nullopt);
-    for (size_t i = 0; i < ids.size(); ++i) {
-        cad::ObjectGuard<cad::Entity> ent(ids[i], cad::OpenMode::forRead);
-        if (ent)
-            colors[i] = ent->color();
-    }
-}
-
 void SetColorIndexOf(cad::ObjectId id, int index)
 {
     cad::ObjectGuard<cad::Entity> ent(id, cad::OpenMode::forWrite);
@@ -64,13 +55,17 @@ void SetColorIndexOf(cad::ObjectId id, int index)
         ent->setColorIndex(index, true);
 }
 
-void RestoreColorOf(cad::ObjectId id, const CCompare::SavedColor& color)
+// Keeps the entity's own colour as it is now (changed since an earlier
+// colouring, say) and shows the comparison's; an entity that cannot be
+// written keeps no colour and is left alone.
+void ShowComparisonColor(cad::ObjectId id, int index, CCompare::SavedColor& own)
 {
-    if (!color)
-        return;
+    own.reset();
     cad::ObjectGuard<cad::Entity> ent(id, cad::OpenMode::forWrite);
-    if (ent)
-        ent->setColor(*color, true);
+    if (!ent)
+        return;
+    own = ent->color();
+    ent->setColorIndex(index, true);
 }
 
 // Gives the entity its own colour when it shows the comparison's; false
@@ -91,23 +86,24 @@ bool TakeOwnColor(cad::ObjectId id, const CCompare::SavedColor& own, int shown)
     return true;
 }
 
-// Changes a file written meanwhile is to see and nothing else: the drawing's
-// undo history records none of them, its document counts none as a change
-// and its lock is not asked.
-class WritesForTheFile {
+// The comparison's own colour changes (colouring, putting the colours back,
+// own colours for a file written meanwhile) are no change of the drawing:
+// its undo history records none of them, its document counts none as a
+// change (DBMOD stays as it was) and its lock is not asked.
+class ComparisonWrites {
 public:
-    explicit WritesForTheFile(cad::Database* pDb) : m_pDb(pDb)
+    explicit ComparisonWrites(cad::Database* pDb) : m_pDb(pDb)
     {
         m_pDb->undoHistory().suspend();
         cad::DocumentManager::instance().beginHostWrite();
     }
-    ~WritesForTheFile()
+    ~ComparisonWrites()
     {
         cad::DocumentManager::instance().endHostWrite();
         m_pDb->undoHistory().resume();
     }
-    WritesForTheFile(const WritesForTheFile&) = delete;
-    WritesForTheFile& operator=(const WritesForTheFile&) = delete;
+    ComparisonWrites(const ComparisonWrites&) = delete;
+    ComparisonWrites& operator=(const ComparisonWrites&) = delete;
 
 private:
     cad::Database* m_pDb;
@@ -177,8 +173,9 @@ void CCompare::Init(cad::Database* pDb1, cad::Database* pDb2)
 
     m_largeMatched.assign(m_pLargeIds->size(), 0);
     m_smallMatched.assign(m_pSmallIds->size(), 0);
-    SaveColors(*m_pLargeIds, m_largeColors);
-    SaveColors(*m_pSmallIds, m_smallColors);
+    // Each entity's own colour is kept as the comparison's is put on it.
+    m_largeColors.assign(m_pLargeIds->size(), std::nullopt);
+    m_smallColors.assign(m_pSmallIds->size(), std::nullopt);
     CollectBlockEntityColors(m_pLargeDb, m_largeBlockEnts);
     CollectBlockEntityColors(m_pSmallDb, m_smallBlockEnts);
     m_pFileWrites = std::make_unique<CCompareFileWriteReactor>(*this, std::vector<cad::Database*>{pDb1, pDb2});
@@ -233,19 +230,27 @@ void CCompare::Compare(const CCompareOption& option)
 void CCompare::ColorSide(const Side& side, int progressOffset, int total)
 {
     const CDrawingWriteScope scope(side.pDb);
+    const ComparisonWrites uncounted(side.pDb);
     int shown = -1;
     for (size_t i = 0; i < side.pIds->size(); ++i) {
         ShowTenths(static_cast<long long>(i) + progressOffset, total, shown);
-        SetColorIndexOf((*side.pIds)[i], (*side.pMatched)[i] ? kSameColor : side.diffColor);
+        ShowComparisonColor((*side.pIds)[i], ShownColor(side, i), (*side.pColors)[i]);
     }
-    for (const auto& [id, color] : *side.pBlockEnts)
-        SetColorIndexOf(id, kByBlockColor);
+    for (auto& [id, own] : *side.pBlockEnts)
+        ShowComparisonColor(id, kByBlockColor, own);
+}
+
+int CCompare::ShownColor(const Side& side, size_t index)
+{
+    return (*side.pMatched)[index] ? kSameColor : side.diffColor;
 }
 
 bool CCompare::ComparedOrSay() const
 {
+    // Only SwitchColor reaches a comparison that never ran (a drawing of
+    // the pair was not open).
     if (!m_bCompared)
-        cad::print(L"请先比较文件");
+        CCompareRefusal::Say(L"SwitchColor", L"请先比较文件");
     return m_bCompared;
 }
 
@@ -264,10 +269,12 @@ void CCompare::SetDiffColor()
 void CCompare::RestoreSide(const Side& side)
 {
     const CDrawingWriteScope scope(side.pDb);
+    const ComparisonWrites uncounted(side.pDb);
+    // An entity given another colour since keeps it: that was an edit.
     for (size_t i = 0; i < side.pIds->size(); ++i)
-        RestoreColorOf((*side.pIds)[i], (*side.pColors)[i]);
-    for (const auto& [id, color] : *side.pBlockEnts)
-        RestoreColorOf(id, color);
+        TakeOwnColor((*side.pIds)[i], (*side.pColors)[i], ShownColor(side, i));
+    for (const auto& [id, own] : *side.pBlockEnts)
+        TakeOwnColor(id, own, kByBlockColor);
 }
 
 void CCompare::RestoreColor()
@@ -284,11 +291,11 @@ void CCompare::BeginFileWrite(const cad::Database* pDb)
     const std::optional<Side> side = SideOf(pDb);
     if (!m_bColored || !side)
         return;
-    const WritesForTheFile scope(side->pDb);
+    const ComparisonWrites scope(side->pDb);
     std::vector<std::pair<cad::ObjectId, int>>& taken = m_ownColorWhileWriting[pDb];
     taken.clear();
     for (size_t i = 0; i < side->pIds->size(); ++i) {
-        const int shown = (*side->pMatched)[i] ? kSameColor : side->diffColor;
+        const int shown = ShownColor(*side, i);
         if (TakeOwnColor((*side->pIds)[i], (*side->pColors)[i], shown))
             taken.emplace_back((*side->pIds)[i], shown);
     }
@@ -303,7 +310,7 @@ void CCompare::EndFileWrite(const cad::Database* pDb)
     const std::optional<Side> side = SideOf(pDb);
     if (taken == m_ownColorWhileWriting.end() || !side)
         return;
-    const WritesForTheFile scope(side->pDb);
+    const ComparisonWrites scope(side->pDb);
     for (const auto& [id, shown] : taken->second)
         SetColorIndexOf(id, shown);
     m_ownColorWhileWriting.erase(taken);

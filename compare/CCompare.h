@@ -24,8 +24,11 @@ class CDiffEntity;
 // without an equal is a difference. The drawings are then coloured (7 for
 // the same, 2 for differences of the larger drawing, 1 for those of the
 // smaller, block contents ByBlock) until RestoreColor gives back the colours
-// kept in memory. The colours are the comparison's, never the drawings':
-// every file written of a compared drawing holds the drawing's own.
+// kept in memory as the comparison's went on. The colours are the
+// comparison's, never the drawings': putting them on and back is no change
+// of a drawing (nor an undo step), every file written of a compared drawing
+// holds the drawing's own, and an entity given another colour meanwhile
+// keeps that one.
 class CCompare {
 public:
     using SavedColor = std::optional<cad::Color>;
@@ -80,6 +83,8 @@ private:
     Side Small();
     // The side of the drawing; none for another drawing.
     std::optional<Side> SideOf(const cad::Database* pDb);
+    // The comparison's colour of the side's entity at the index.
+    static int ShownColor(const Side& side, size_t index);
     void ColorSide(const Side& side, int progressOffset, int total);
     void RestoreSide(const Side& side);
     bool Step(CDiffEntity& out, int delta);
@@ -98,8 +103,9 @@ private:
     const cad::ObjectIdArray* m_pLargeIds = nullptr;
     cad::ObjectIdArray* m_pLargeDiffIds = nullptr;
     cad::ObjectIdArray* m_pSmallDiffIds = nullptr;
-    // Whole colours (true colours too); an entity that could not be read
-    // keeps no value and is left alone by RestoreColor.
+    // Whole colours (true colours too), kept as the comparison's colours
+    // go on; an entity that could not be written keeps no value and is left
+    // alone by RestoreColor.
     std::vector<SavedColor> m_largeColors, m_smallColors;
     std::vector<unsigned char> m_largeMatched, m_smallMatched;
     CEntityIndex m_index;

@@ -1,6 +1,7 @@
 #include "compare/CDCDocReactor.h"
 
 #include "compare/CCompare.h"
+#include "compare/CCompareRefusal.h"
 #include "compare/DwgCompareGlobals.h"
 
 #include "host/database/Database.h"
@@ -33,7 +34,13 @@ void CDCDocReactor::documentLockModeChanged(cad::Document*, cad::DocLockMode, ca
         const cad::Database* pDb = cad::workingDatabase();
         if (pCompare && pCompare->IsColored() && pDb && !pDb->filename().empty() &&
             DcFilePairHolds(pDb->filename())) {
-            cad::MessageBox::show(L"文件对比功能修改了颜色, 请执行还原颜色命令修改回来.", L"", cad::MessageBox::ok);
+            // A save goes on whatever the veto (its file holds the drawing's
+            // own colours); a CLOSE stops, and that is a refusal.
+            const std::wstring warning = L"文件对比功能修改了颜色, 请执行还原颜色命令修改回来.";
+            if (command == L"CLOSE")
+                CCompareRefusal::Show(command, warning);
+            else
+                cad::MessageBox::show(warning, L"", cad::MessageBox::ok);
             veto();
         }
     }

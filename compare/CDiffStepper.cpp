@@ -1,6 +1,7 @@
 #include "compare/CDiffStepper.h"
 
 #include "compare/CCompare.h"
+#include "compare/CCompareRefusal.h"
 #include "compare/CDiffEntity.h"
 #include "compare/DwgCompareGlobals.h"
 
@@ -10,7 +11,7 @@ void CDiffStepper::Step(bool forward)
 {
     CCompare* pCompare = DcComparison().get();
     if (!pCompare || !DcFilePairReady()) {
-        cad::print(L"\n尚未进行图形对比或者比较已经结束.");
+        CCompareRefusal::Say(forward ? L"NextDiff" : L"PreviousDiff", L"\n尚未进行图形对比或者比较已经结束.");
         return;
     }
     const wchar_t* noMore = forward ? L"\n不存在下一个不同的实体." : L"\n不存在上一个不同的实体.";

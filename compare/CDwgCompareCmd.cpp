@@ -1,6 +1,7 @@
 #include "compare/CDwgCompareCmd.h"
 
 #include "compare/CCompare.h"
+#include "compare/CCompareRefusal.h"
 #include "compare/CDiffEntity.h"
 #include "compare/CDrawingWriteScope.h"
 #include "compare/DwgCompareGlobals.h"
@@ -8,7 +9,6 @@
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 
 CDwgCompareCmd::CDwgCompareCmd() = default;
 
@@ -17,7 +17,7 @@ CDwgCompareCmd::~CDwgCompareCmd() = default;
 void CDwgCompareCmd::Execute()
 {
     if (!DcFilePairReady()) {
-        cad::print(L"\n必须首先选择要比较的文件.");
+        CCompareRefusal::Say(L"DWGCOMPARE", L"\n必须首先选择要比较的文件.");
         return;
     }
     std::unique_ptr<CCompare>& comparison = DcComparison();
@@ -34,6 +34,9 @@ void CDwgCompareCmd::Execute()
     comparison = std::make_unique<CCompare>();
     comparison->Init(pDb1, pDb2);
     comparison->Compare();
+    // A drawing of the pair closed since it was chosen: nothing was compared.
+    if (!pDb1 || !pDb2)
+        CCompareRefusal::Say(L"DWGCOMPARE", L"\n必须首先打开要比较的图形文件.");
 
     CDocumentUtil::Activate(first);
     cad::Document* pDoc = nullptr;

@@ -1,8 +1,9 @@
 #include "compare/CDwgSplitCmd.h"
 
+#include "compare/CCompareRefusal.h"
 #include "compare/CSheetFileName.h"
 #include "compare/CSheetWindow.h"
-#include "compare/CSheetWindowUtil.h"
+#include "compare/CSheetWriter.h"
 
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -14,7 +15,6 @@
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/FileDialog.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ bool CDwgSplitCmd::AskWindow(CSheetWindow& window) const
     std::wstring keyword;
     cad::getInput(keyword);
     if (keyword != L"S") {
-        cad::print(L"\n输入了无效的关键字.");
+        CCompareRefusal::Say(L"DWGSPLIT", L"\n输入了无效的关键字.");
         return false;
     }
     cad::Entity* pEnt = nullptr;
@@ -66,20 +66,19 @@ bool CDwgSplitCmd::AskWindow(CSheetWindow& window) const
 
 void CDwgSplitCmd::Execute()
 {
+    const std::wstring drawing = CDocumentUtil::GetCurFileName();
+    const CSheetWriter writer(L"DWGSPLIT", {drawing});
     int counter = 0;
     CSheetWindow window;
     while (AskWindow(window)) {
         ++counter;
-        const std::wstring proposed = CSheetFileName::ProposedName(CDocumentUtil::GetCurFileName(),
-                                                                   L"-" + std::to_wstring(counter));
+        const std::wstring proposed = CSheetFileName::ProposedName(drawing, L"-" + std::to_wstring(counter));
         cad::FileDialog dialog(cad::FileDialog::Mode::save, L"", L"dwg", proposed);
         dialog.setTitle(L"请选择要保存的文件名");
         dialog.setOverwritePrompt(false);
         if (!dialog.run())
             continue;
         window.m_strPath = dialog.path();
-        std::wstring error;
-        if (!CSheetWindowUtil::WriteWindowToFile(cad::workingDatabase(), window, error) && !error.empty())
-            cad::print(L"\n文件\"%s\"保存失败: %s", window.m_strPath.c_str(), error.c_str());
+        writer.WriteWindow(cad::workingDatabase(), window);
     }
 }

@@ -3,6 +3,7 @@
 #include "compare/CSheetFileName.h"
 #include "compare/CSheetWindow.h"
 #include "compare/CSheetWindowUtil.h"
+#include "compare/CSheetWriter.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -17,7 +18,6 @@
 #include "host/database/entities/Viewport.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Matrix3d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
 
 #include <cmath>
@@ -132,7 +132,7 @@ std::unique_ptr<cad::Database> CLayoutSplitUtil::BuildSheetDrawing(cad::Database
 }
 
 int CLayoutSplitUtil::SplitByLayouts(cad::Database* pSource, const std::wstring& sourcePath,
-                                     const std::wstring& prefix, const Progress& progress)
+                                     const std::wstring& prefix, const Progress& progress, const CSheetWriter& writer)
 {
     std::wstring folder, title;
     CSheetFileName::SplitSourcePath(sourcePath, folder, title);
@@ -149,10 +149,7 @@ int CLayoutSplitUtil::SplitByLayouts(cad::Database* pSource, const std::wstring&
         const std::unique_ptr<cad::Database> sheet = BuildSheetDrawing(pSource, block.object());
         const std::wstring path =
             CSheetFileName::InFolder(folder, title + L"-" + layout->getLayoutName(), title + L"-" + std::to_wstring(i + 1));
-        if (sheet->saveAs(path, true, cad::DwgVersion::ac1024) == cad::Status::ok)
-            ++written;
-        else
-            cad::print(L"\n文件\"%s\"保存失败: %s", path.c_str(), sheet->fileErrorMessage().c_str());
+        written += writer.SaveSheet(sheet.get(), path);
     }
     return written;
 }

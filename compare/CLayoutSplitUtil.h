@@ -11,6 +11,8 @@ class BlockTableRecord;
 class Database;
 } // namespace cad
 
+class CSheetWriter;
+
 // Splitting a drawing by its plot layouts: one sheet drawing per paper-space
 // layout, holding the layout's paper objects and, inside each viewport, the
 // part of model space it shows, cut at the viewport's edge and scaled to
@@ -21,11 +23,12 @@ public:
     // (bar position 0..100, status text)
     using Progress = std::function<void(int, const std::wstring&)>;
 
-    // Writes folder + title + "-" + layout name + ".dwg" for every layout;
-    // the number of sheets written. A sheet that cannot be written is named
-    // on the command line with the reason and not counted.
+    // Writes folder + title + "-" + layout name + ".dwg" for every layout
+    // through the writer; the number of sheets written. A sheet refused or
+    // not written is named on the command line with the reason and not
+    // counted.
     static int SplitByLayouts(cad::Database* pSource, const std::wstring& sourcePath, const std::wstring& prefix,
-                              const Progress& progress);
+                              const Progress& progress, const CSheetWriter& writer);
     // The paper-space layouts in block-table order.
     static cad::ObjectIdArray GetLayoutList(cad::Database* pDb);
     // A new drawing for one layout's block, owned by the caller.

@@ -1,5 +1,6 @@
 #include "compare/CSelectFileCMD.h"
 
+#include "compare/CCompareRefusal.h"
 #include "compare/CDrawingWriteScope.h"
 #include "compare/CDwgViewSync.h"
 #include "compare/CSelectFileDlg.h"
@@ -70,7 +71,7 @@ void CSelectFileCMD::Execute()
     std::vector<std::wstring> names;
     CDocumentUtil::GetAllDocumentFileNames(names);
     if (names.size() < 2) {
-        cad::print(L"\n必须首先打开要比较的图形文件.");
+        CCompareRefusal::Say(L"DWGSELECTFILE", L"\n必须首先打开要比较的图形文件.");
         return;
     }
     const cad::ResourceScope resources(cad::thisModuleResources());

@@ -1,10 +1,10 @@
 #include "compare/CSelectFileDlg.h"
 
+#include "compare/CCompareRefusal.h"
 #include "compare/COptionDlg.h"
 
 #include "common/base/CDirectoryUtil.h"
 #include "host/ui/DataExchange.h"
-#include "host/ui/MessageBox.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void CSelectFileDlg::onOK()
 {
     const int first = m_firstCombo.curSel(), second = m_secondCombo.curSel();
     if (first == second) {
-        cad::MessageBox::show(L"不能对同一个文件进行比较，请重新选择", L"", cad::MessageBox::ok);
+        CCompareRefusal::Show(L"DWGSELECTFILE", L"不能对同一个文件进行比较，请重新选择");
         return;
     }
     m_nFirst = first;

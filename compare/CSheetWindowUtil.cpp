@@ -112,6 +112,19 @@ cad::Point3d PieceTestPoint(const cad::Curve* pPiece)
     return CCurveUtil::GetMiddlePoint(pPiece);
 }
 
+// Announces a file written from the drawing (DatabaseReactor::beginSave)
+// while it lives; the drawing itself is not saved by it.
+class SourceFileWrite {
+public:
+    explicit SourceFileWrite(cad::Database* pDb) : m_pDb(pDb) { m_pDb->notifyBeginSave(); }
+    ~SourceFileWrite() { m_pDb->notifyEndSave(false); }
+    SourceFileWrite(const SourceFileWrite&) = delete;
+    SourceFileWrite& operator=(const SourceFileWrite&) = delete;
+
+private:
+    cad::Database* m_pDb;
+};
+
 void EraseAll(const cad::ObjectIdArray& ids)
 {
     for (const cad::ObjectId& id : ids) {
@@ -193,6 +206,9 @@ bool CSheetWindowUtil::WriteWindowToFile(cad::Database* pDb, const std::vector<E
     const cad::ObjectIdArray ids = CollectEntitiesInWindow(boxes, window, true);
     if (ids.empty())
         return false;
+    // A file is written from the drawing: what watches its files (a
+    // comparison's colours) gives the sheet what a save would write.
+    const SourceFileWrite announced(pDb);
     cad::Database* pOut = nullptr;
     if (pDb->wblock(pOut, ids, cad::Point3d(0, 0, 0)) != cad::Status::ok || !pOut) {
         delete pOut;
@@ -200,11 +216,15 @@ bool CSheetWindowUtil::WriteWindowToFile(cad::Database* pDb, const std::vector<E
         return false;
     }
     const std::unique_ptr<cad::Database> sheet(pOut);
-    if (sheet->saveAs(window.m_strPath, true, cad::DwgVersion::ac1024) != cad::Status::ok) {
-        error = sheet->fileErrorMessage().empty() ? std::wstring(L"保存失败") : sheet->fileErrorMessage();
-        return false;
-    }
-    return true;
+    return SaveSheetDrawing(sheet.get(), window.m_strPath, error);
+}
+
+bool CSheetWindowUtil::SaveSheetDrawing(cad::Database* pSheet, const std::wstring& path, std::wstring& error)
+{
+    if (pSheet->saveAs(path, true, cad::DwgVersion::ac1024) == cad::Status::ok)
+        return true;
+    error = pSheet->fileErrorMessage().empty() ? std::wstring(L"保存失败") : pSheet->fileErrorMessage();
+    return false;
 }
 
 void CSheetWindowUtil::ClipEntitiesToBoundary(const cad::Polyline* pBoundary, cad::Database* pDb)

@@ -47,10 +47,15 @@ public:
     // Writes the window's objects (centre test) to the window's path, an
     // existing file kept as "<name>.bak". False with an empty reason when
     // the window holds nothing; false with the reason when the copy or the
-    // save failed.
+    // save failed. The drawing's reactors are told of a file written from
+    // it (DatabaseReactor::beginSave, not saved), so the sheet holds what a
+    // save of the drawing would (a comparison's colours never).
     static bool WriteWindowToFile(cad::Database* pDb, const CSheetWindow& window, std::wstring& error);
     static bool WriteWindowToFile(cad::Database* pDb, const std::vector<EntityBox>& boxes,
                                   const CSheetWindow& window, std::wstring& error);
+    // Saves a sheet drawing made aside at path, an existing file kept as
+    // "<name>.bak"; false with the reason when it was not saved.
+    static bool SaveSheetDrawing(cad::Database* pSheet, const std::wstring& path, std::wstring& error);
     // Cuts the drawing's model space at a closed polyline (not in the
     // drawing): what lies outside goes, curves crossing it are cut.
     static void ClipEntitiesToBoundary(const cad::Polyline* pBoundary, cad::Database* pDb);

@@ -1,10 +1,10 @@
 #include "compare/CSwitchColorCmd.h"
 
 #include "compare/CCompare.h"
+#include "compare/CCompareRefusal.h"
 #include "compare/DwgCompareGlobals.h"
 
 #include "host/editor/DocumentManager.h"
-#include "host/platform/CommandLineOutput.h"
 
 CSwitchColorCmd::CSwitchColorCmd() = default;
 
@@ -14,7 +14,7 @@ void CSwitchColorCmd::Execute()
 {
     CCompare* pCompare = DcComparison().get();
     if (!pCompare || !DcFilePairReady()) {
-        cad::print(L"\n尚未进行图形对比或者比较已经结束.");
+        CCompareRefusal::Say(L"SwitchColor", L"\n尚未进行图形对比或者比较已经结束.");
         return;
     }
     auto& documents = cad::DocumentManager::instance();

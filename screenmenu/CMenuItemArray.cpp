@@ -5,6 +5,7 @@
 
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
+#include "host/platform/Refusals.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/Image.h"
 #include "host/ui/ResourceScope.h"
@@ -52,7 +53,9 @@ bool CMenuItemArray::ReadMenuFile(const std::wstring& path)
 {
     std::vector<std::wstring> lines;
     if (!MenuFileLines::Read(path, lines)) {
-        cad::print(L"\n打开菜单文件\"%s\"失败! ", path.c_str());
+        const std::wstring said = L"打开菜单文件\"" + path + L"\"失败! ";
+        cad::printToCommandLine(L"\n" + said);
+        cad::Refusals::report(L"VrelScreenMenu: " + said);
         return false;
     }
     const std::size_t separator = path.find_last_of(L"\\/");

@@ -7,6 +7,7 @@
 #include "common/base/CIniFile.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/ResourceScope.h"
 
 ScreenMenuForms& ScreenMenuForms::Instance()
@@ -22,7 +23,9 @@ std::wstring ScreenMenuForms::MenuFilePath() { return ScreenMenuApplicationFolde
 void ScreenMenuForms::DisplayScreenMenu()
 {
     if (!cad::pathExists(MenuFilePath())) {
-        cad::print(L"\n未找到菜单文件VrelMenu.menu, 不能显示程序菜单.");
+        const std::wstring said = L"未找到菜单文件VrelMenu.menu, 不能显示程序菜单.";
+        cad::printToCommandLine(L"\n" + said);
+        cad::Refusals::report(L"VrelScreenMenu: " + said);
         return;
     }
     const CIniFile setting(SettingPath());

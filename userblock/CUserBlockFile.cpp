@@ -1,5 +1,6 @@
 #include "userblock/CUserBlockFile.h"
 
+#include "userblock/CUserBlockRefusal.h"
 #include "userblock/UserBlockGlobals.h"
 
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -12,10 +13,15 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
-#include "host/ui/MessageBox.h"
 
 #include <filesystem>
 #include <memory>
+
+namespace {
+
+constexpr const wchar_t* kNotWritten = L"Wblock失败，没有成功创建用户图块对应的图块文件.";
+
+} // namespace
 
 CUserBlockFile::~CUserBlockFile() = default;
 
@@ -47,7 +53,7 @@ bool CUserBlockFile::Write(int userBlockId) const
     const bool written = pSource && pSource->wblock(pBlock, m_ids, m_base) == cad::Status::ok && pBlock;
     std::unique_ptr<cad::Database> block(pBlock);
     if (!written) {
-        cad::MessageBox::show(L"Wblock失败，没有成功创建用户图块对应的图块文件.");
+        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, kNotWritten);
         return false;
     }
     CDwgDatabaseUtil::ProcessBlockDwgFile(block.get(), m_base, false, nullptr);
@@ -57,7 +63,7 @@ bool CUserBlockFile::Write(int userBlockId) const
     const cad::Status status = block->saveAs(path, false, cad::DwgVersion::ac1015);
     if (status != cad::Status::ok) {
         cad::print(L"\n用户图块文件%s未能保存: %hs.", path.c_str(), cad::statusText(status));
-        cad::MessageBox::show(L"Wblock失败，没有成功创建用户图块对应的图块文件.");
+        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, kNotWritten);
         return false;
     }
     return true;

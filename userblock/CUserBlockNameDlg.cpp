@@ -1,8 +1,9 @@
 #include "userblock/CUserBlockNameDlg.h"
 
+#include "userblock/CUserBlockRefusal.h"
+
 #include "common/base/CStringUtil.h"
 #include "host/ui/DataExchange.h"
-#include "host/ui/MessageBox.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CUserBlockNameDlg::onOK()
         return;
     m_strName = CStringUtil::TrimRight(m_strName);
     if (m_strName.empty()) {
-        cad::MessageBox::show(m_emptyNameMessage);
+        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, m_emptyNameMessage);
         return;
     }
     endDialog(kOk);

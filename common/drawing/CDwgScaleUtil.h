@@ -34,4 +34,9 @@ public:
     // stored 0).
     static double MMToM(double dLength);
     static double MToMM(double dLength);
+
+    // The most drawing units a metre becomes (at 1:1; any other information
+    // scale divides by at least 1): a box that takes metres declares it, so
+    // that it takes only what the drawing can hold in its millimetres.
+    static constexpr double kMostUnitsPerMetre = 1000.0;
 };

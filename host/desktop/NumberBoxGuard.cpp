@@ -44,7 +44,7 @@ struct Leaving {
         if (!c || !edit->isVisible() || edit->text() == entered || c->numberKind() == NumberText::Kind::none)
             return;
         double number = 0;
-        if (NumberText::read(c->numberKind(), hostText(edit->text()), number))
+        if (c->readNumber(hostText(edit->text()), number))
             return;
         // The message the dialog's exchange gives for the box, in a box like
         // the exchange's.

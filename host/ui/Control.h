@@ -77,9 +77,23 @@ public:
     // The control's value as a person reads it (terminal driver, logs).
     virtual std::wstring describe() const;
     // What the dialog's data exchange takes from the control: a number of
-    // the kind once it exchanged the control as one, else none.
+    // the kind once it exchanged the control as one, else none; and how
+    // many times the number the drawing holds (a box in metres whose value
+    // becomes millimetres of the drawing: 1000).
     NumberText::Kind numberKind() const { return numberKind_; }
-    void setNumberKind(NumberText::Kind kind) { numberKind_ = kind; }
+    double numberScale() const { return numberScale_; }
+    void setNumberKind(NumberText::Kind kind, double scale = 1.0)
+    {
+        numberKind_ = kind;
+        numberScale_ = scale;
+    }
+    // The number the text holds for this box (NumberText::read with its
+    // kind and scale): the one check of the exchange and of every driver
+    // that refuses a text as it is typed.
+    bool readNumber(std::wstring_view text, double& value) const
+    {
+        return NumberText::read(numberKind_, text, value, numberScale_);
+    }
 
     // User input. The base forms send the usual notification.
     virtual void onLButtonDown(UiPoint point);
@@ -113,6 +127,7 @@ private:
     std::vector<std::wstring> styles_;
     std::wstring windowClass_;
     NumberText::Kind numberKind_ = NumberText::Kind::none;
+    double numberScale_ = 1.0;
     Dialog* dialog_ = nullptr;
     std::function<void(Notification&)> listener_;
 };

@@ -66,20 +66,20 @@ void DataExchange::text(int id, std::wstring& value)
     exchange<Control>(id, [&](Control& c) { value = c.text(); }, [&](Control& c) { c.setText(value); });
 }
 
-template <class T> void DataExchange::numberOf(int id, T& value, NumberText::Kind kind)
+template <class T> void DataExchange::numberOf(int id, T& value, NumberText::Kind kind, double scale)
 {
     exchange<Control>(
         id,
         [&](Control& c) {
-            c.setNumberKind(kind);
+            c.setNumberKind(kind, scale);
             double parsed = 0;
-            if (!NumberText::read(kind, c.text(), parsed))
+            if (!c.readNumber(c.text(), parsed))
                 fail(NumberText::request(kind));
             else
                 value = static_cast<T>(parsed);
         },
         [&](Control& c) {
-            c.setNumberKind(kind);
+            c.setNumberKind(kind, scale);
             c.setText(fieldText(value));
         });
 }
@@ -89,6 +89,11 @@ void DataExchange::number(int id, int& value) { numberOf(id, value, NumberText::
 void DataExchange::number(int id, unsigned& value) { numberOf(id, value, NumberText::Kind::unsignedInteger); }
 
 void DataExchange::number(int id, double& value) { numberOf(id, value, NumberText::Kind::real); }
+
+void DataExchange::number(int id, double& value, double scale)
+{
+    numberOf(id, value, NumberText::Kind::real, scale);
+}
 
 void DataExchange::check(int id, int& value)
 {

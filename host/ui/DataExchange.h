@@ -28,6 +28,10 @@ public:
     void number(int id, int& value);
     void number(int id, unsigned& value);
     void number(int id, double& value);
+    // A number the drawing holds scale times (a length in metres that
+    // becomes millimetres of the drawing: 1000): refused, as nan is, when
+    // the drawing could not hold it scaled.
+    void number(int id, double& value, double scale);
     void check(int id, int& value);
     // Index of the checked radio button in the group that starts at firstId
     // (-1 when none is checked).
@@ -59,7 +63,7 @@ private:
     template <class C, class Save, class Load> void exchange(int id, Save save, Load load);
     // Also tells the control that it takes a number of the kind, so that
     // a driver can refuse other text as it is typed.
-    template <class T> void numberOf(int id, T& value, NumberText::Kind kind);
+    template <class T> void numberOf(int id, T& value, NumberText::Kind kind, double scale = 1.0);
     template <class T> void inRange(T value, T min, T max, const wchar_t* pattern);
 
     Dialog& dialog_;

@@ -366,8 +366,7 @@ bool DialogActions::scrollAction(Control& c, const std::wstring& args, std::wstr
 bool DialogActions::holdsNumber(const Control& c, const std::wstring& value, std::wstring& error) const
 {
     double number = 0;
-    if (entry_ == TextEntry::keystrokes || c.numberKind() == NumberText::Kind::none ||
-        NumberText::read(c.numberKind(), value, number))
+    if (entry_ == TextEntry::keystrokes || c.numberKind() == NumberText::Kind::none || c.readNumber(value, number))
         return true;
     error = fieldName(c) + L" takes a number: " + NumberText::request(c.numberKind());
     return false;

@@ -17,12 +17,13 @@ template <class T> bool fitsWhole(double value)
 
 } // namespace
 
-bool NumberText::read(Kind kind, std::wstring_view text, double& value)
+bool NumberText::read(Kind kind, std::wstring_view text, double& value, double scale)
 {
     double parsed = 0;
     // "nan", "inf" and 1e200 read as numbers, but no drawing holds them: a
-    // value taken from such a box would make the drawing unsaveable.
-    if (!UiText::toDouble(text, parsed) || !isDrawingNumber(parsed))
+    // value taken from such a box would make the drawing unsaveable. Nor
+    // does it hold 1e99 metres, which are 1e102 of its millimetres.
+    if (!UiText::toDouble(text, parsed) || !fits(parsed, scale))
         return false;
     if ((kind == Kind::integer && !fitsWhole<int>(parsed)) ||
         (kind == Kind::unsignedInteger && !fitsWhole<unsigned>(parsed)))
@@ -30,6 +31,8 @@ bool NumberText::read(Kind kind, std::wstring_view text, double& value)
     value = parsed;
     return true;
 }
+
+bool NumberText::fits(double value, double scale) { return isDrawingNumber(value) && isDrawingNumber(value * scale); }
 
 std::wstring NumberText::request(Kind kind)
 {

@@ -18,8 +18,14 @@ public:
     // The number the text holds for the kind (blanks around allowed; a
     // whole number within the kind's range for the integers, a finite one
     // a drawing may hold for reals: isDrawingNumber); false when it holds
-    // none.
-    static bool read(Kind kind, std::wstring_view text, double& value);
+    // none. A box whose number the drawing holds scaled (metres held as
+    // millimetres: 1000) is bounded by what the drawing will hold: the
+    // number times scale must be one a drawing may hold.
+    static bool read(Kind kind, std::wstring_view text, double& value, double scale = 1.0);
+    // Whether a drawing holds the number times scale (and the number
+    // itself): what a box of that scale takes, for a value that reaches
+    // the box other than typed (remembered from an earlier run).
+    static bool fits(double value, double scale = 1.0);
     // What the exchange says when a box holds no number of the kind:
     // "请输入一个整数。", "请输入一个正整数。", "请输入一个数字。".
     static std::wstring request(Kind kind);

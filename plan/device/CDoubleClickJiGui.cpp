@@ -41,6 +41,7 @@ void CDoubleClickJiGui::EditCabinet(OstrelRdJiGui* pCabinet)
         unit = L"架";
 
     CJiguiPropManageDlg dialog;
+    dialog.SetTextHeightScale(scale);
     dialog.SetCabinetData(pCabinet->GetName(), spec, unit, pCabinet->GetRemark(), pCabinet->GetSequenceNumber(),
                           pCabinet->GetTextStyleId(), pCabinet->GetTextHeight() / scale,
                           pCabinet->GetWidthFactor());

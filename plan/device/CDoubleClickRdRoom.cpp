@@ -17,6 +17,7 @@ void CDoubleClickRdRoom::EditRoom(OstrelRDRoom* pRoom)
 {
     const int scale = CDoubleClickEditFrame::LabelScale();
     CEditRdRoomDlg dialog;
+    dialog.SetTextHeightScale(scale);
     dialog.SetRoomData(pRoom->GetName(), pRoom->GetTextStyleId(), pRoom->GetTextHeight() / scale,
                        pRoom->GetWidthFactor());
     if (dialog.doModal() != cad::Dialog::kOk)

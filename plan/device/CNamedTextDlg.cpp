@@ -64,7 +64,7 @@ void CNamedTextDlg::doDataExchange(cad::DataExchange& dx)
 {
     dx.text(kNamedTextNameEdit, m_strName);
     dx.control(kNamedTextStyleCombo, m_styleCombo);
-    dx.number(kNamedTextHeightEdit, m_dTextHeight);
+    dx.number(kNamedTextHeightEdit, m_dTextHeight, m_dTextHeightScale);
     dx.number(kNamedTextWidthFactorEdit, m_dWidthFactor);
 }
 

@@ -18,6 +18,9 @@ public:
     void doDataExchange(cad::DataExchange& dx) override;
     void onOK() override;
     bool onKeepFocus() override { return true; }
+    // How many times the typed text height the drawing holds (the label
+    // scale, where the caller converts the height); 1 unless set.
+    void SetTextHeightScale(double dScale) { m_dTextHeightScale = dScale; }
 
 protected:
     // The derived dialog's own values, checked between the name and the
@@ -38,4 +41,5 @@ protected:
 
 private:
     cad::ComboBox m_styleCombo;
+    double m_dTextHeightScale = 1.0;
 };

@@ -29,6 +29,7 @@ void CNumberDeviceCmd::Execute()
     CNumberDeviceDlg dlg;
     dlg.SetPrefix(sample.number.prefix);
     dlg.SetLoopMode(m_bLoopMode);
+    dlg.SetTextScale(m_bLoopMode ? 1 : nLabelScale);
     if (dlg.doModal() != cad::Dialog::kOk)
         return;
     dlg.GetData(param);

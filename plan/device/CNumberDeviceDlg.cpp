@@ -114,12 +114,12 @@ void CNumberDeviceDlg::doDataExchange(cad::DataExchange& dx)
     dx.radio(kRowsFirstRadio, m_nDirection);
     dx.check(kRevHorCheck, m_nRevHor);
     dx.check(kRevVerCheck, m_nRevVer);
-    dx.number(kHeightEdit, m_dHeight);
+    dx.number(kHeightEdit, m_dHeight, m_dTextScale);
     dx.range(m_dHeight, 1e-5, 1000000.0);
     dx.number(kWidthFactorEdit, m_dWidthFactor);
     dx.range(m_dWidthFactor, 0.001, 2.0);
-    dx.number(kXOffsetEdit, m_dXOffset);
-    dx.number(kYOffsetEdit, m_dYOffset);
+    dx.number(kXOffsetEdit, m_dXOffset, m_dTextScale);
+    dx.number(kYOffsetEdit, m_dYOffset, m_dTextScale);
     dx.radio(kAllDevicesRadio, m_nSelectMode);
 }
 

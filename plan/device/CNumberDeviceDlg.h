@@ -25,6 +25,9 @@ public:
     // The loop list offers the controllers' loops; only picking one by one
     // can be chosen.
     void SetLoopMode(bool bLoopMode) { m_bLoopMode = bLoopMode; }
+    // How many times the typed text height and offsets the drawing holds
+    // (the label scale, where the caller converts them); 1 unless set.
+    void SetTextScale(double dScale) { m_dTextScale = dScale; }
     void GetData(CNumberDeviceParam& param) const;
 
     bool onInitDialog() override;
@@ -78,6 +81,7 @@ private:
     double m_dWidthFactor = 0.7;
     double m_dXOffset = 0.0;
     double m_dYOffset = -1.0;
+    double m_dTextScale = 1.0;
     int m_nSelectMode = 0;
     std::wstring m_strLayer;
     std::wstring m_strTextStyle;

@@ -8,6 +8,7 @@
 
 #include "common/base/CIniFile.h"
 #include "common/base/CStringUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
 
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
@@ -85,7 +86,7 @@ void CAddEditPipeDlg::doDataExchange(cad::DataExchange& dx)
     dx.number(kPipeLineWidthEdit, m_pipe.LineWidth);
     dx.range(m_pipe.LineWidth, 0.0, 1e10);
     dx.colorIndex(kPipeColorList, m_pipe.ColorIndex);
-    dx.number(kPipeElevationEdit, m_pipe.Elevation);
+    dx.number(kPipeElevationEdit, m_pipe.Elevation, CDwgScaleUtil::kMostUnitsPerMetre);
     m_enabled.Exchange(dx);
 }
 

@@ -16,6 +16,7 @@
 #include "host/editor/SystemVariables.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/ResourceScope.h"
 
 namespace {
@@ -47,6 +48,14 @@ public:
 private:
     std::int16_t m_nPrevious = 0;
 };
+
+// Said on the command line and counted: a run nobody watches does not end as
+// if the sheets had been plotted.
+void BatchPrintRefuse(const std::wstring& strText)
+{
+    cad::printToCommandLine(L"\n" + strText);
+    cad::Refusals::report(L"BatchPrint: " + strText);
+}
 
 } // namespace
 
@@ -82,7 +91,7 @@ void CBatchPrintCmd::Execute()
     if (!SelectFrames(frames))
         return;
     if (frames.empty()) {
-        cad::printToCommandLine(L"\n没有选择图框实体!");
+        BatchPrintRefuse(L"没有选择图框实体!");
         return;
     }
     const CIniFile settings(CAppDirectoryUtility::GetIniFilePath());
@@ -99,8 +108,12 @@ void CBatchPrintCmd::Execute()
     settings.SetValueOfKey(kBatchPrintSection, kBatchPrintScaleKey, dialog.GetScale(), 2);
 
     BatchPrintForegroundPlot foreground;
+    int nNotPlotted = 0;
     for (const cad::ObjectId& frame : frames)
-        PlotFrame(dialog.GetDevice(), frame, dialog.GetScale());
+        if (!PlotFrame(dialog.GetDevice(), frame, dialog.GetScale()))
+            ++nNotPlotted;
+    if (nNotPlotted > 0)
+        BatchPrintRefuse(cad::format(L"%d个图框未打印.", nNotPlotted));
 }
 
 void RunBatchPrint()

@@ -17,11 +17,9 @@
 
 namespace {
 
-// Drawing units per paper millimetre of the frames the commands make.
-constexpr double kFrameScale = 100.0;
-
-// A size in paper millimetres, as the prompt says; false, after the
-// message, for a negative one.
+// A size in drawing units (100 a paper millimetre, as every frame is made
+// for 1:100), the old sheet's offered; false, after the message, for a
+// negative one. Zero is taken.
 bool ModifyFramePromptSize(const wchar_t* prompt, double defaultValue, const wchar_t* negativeMessage,
                            double& value)
 {
@@ -61,16 +59,14 @@ void CModifyDrawingFrameSizeCmd::Execute()
         cad::printToCommandLine(L"\n块定义名称不是以\"A2\"\"A3\"开头");
         return;
     }
-    CDrawingFrameInfo info(type, kFrameScale);
+    CDrawingFrameInfo info(type, 100.0);
     double width = 0.0;
     double height = 0.0;
-    if (!ModifyFramePromptSize(L"\n输入新图框的宽度(mm):", info.GetScaledWidth() / kFrameScale, L"\n宽度不能小于0",
-                               width) ||
-        !ModifyFramePromptSize(L"\n输入新图框的高度(mm):", info.GetScaledHeight() / kFrameScale, L"\n高度不能小于0",
-                               height))
+    if (!ModifyFramePromptSize(L"\n输入新图框的宽度(mm):", info.GetScaledWidth(), L"\n宽度不能小于0", width) ||
+        !ModifyFramePromptSize(L"\n输入新图框的高度(mm):", info.GetScaledHeight(), L"\n高度不能小于0", height))
         return;
-    info.SetScaledWidth(width * kFrameScale);
-    info.SetScaledHeight(height * kFrameScale);
+    info.SetScaledWidth(width);
+    info.SetScaledHeight(height);
     info.SetTitleBlockFile(info.GetTitleBlockFile());
     info.SetType(CDrawingFrameInfo::kCustomPaper);
 

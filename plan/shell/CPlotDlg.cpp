@@ -1,6 +1,7 @@
 #include "plan/shell/CPlotDlg.h"
 
 #include "host/graphics/PlotSettingsValidator.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
@@ -45,6 +46,9 @@ void CPlotDlg::onOK()
         return;
     if (m_dPlotScale < 0.0001) {
         cad::MessageBox::show(L"\n出图比例需大于0!");
+        // The dialog stays for another scale; a run nobody watches, which
+        // cancels it next, must not end as if the sheets had been plotted.
+        cad::Refusals::report(L"BatchPrint: 出图比例需大于0!");
         return;
     }
     endDialog(kOk);

@@ -8,10 +8,12 @@
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
 #include "common/base/CStringUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
 #include "host/editor/DocumentManager.h"
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
+#include "host/ui/NumberText.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -75,7 +77,7 @@ void CBridgeDlg::doDataExchange(cad::DataExchange& dx)
     dx.check(kAutoLinkCheck, m_nAutoAddLink);
     dx.comboIndex(kHorAlignmentCombo, m_nHorAlignment);
     dx.number(kHorOffsetEdit, m_dHorOffset);
-    dx.number(kTierSpacingEdit, m_dSpacing);
+    dx.number(kTierSpacingEdit, m_dSpacing, CDwgScaleUtil::kMostUnitsPerMetre);
     dx.comboIndex(kVerAlignmentCombo, m_nVerAlignment);
     dx.number(kVerOffsetEdit, m_dVerOffset);
     dx.control(kBridgeGrid, m_grid);
@@ -212,7 +214,8 @@ bool CBridgeDlg::CheckInput()
         const wchar_t* szMessage = nullptr;
         if (!CDataFormatUtility::IsWidthHeightText(m_grid.itemText(r, kSizeColumn)))
             szMessage = L"宽高必须是200*50的形式.";
-        else if (strElevation.empty() || !CDataFormatUtility::IsSignedDecimal(strElevation))
+        else if (strElevation.empty() || !CDataFormatUtility::IsSignedDecimal(strElevation) ||
+                 !cad::NumberText::fits(CConvertUtil::ToDouble(strElevation), CDwgScaleUtil::kMostUnitsPerMetre))
             szMessage = L"标高数据无效!";
         else if (strFillRate.empty() || !CDataFormatUtility::IsNonNegativeDecimal(strFillRate))
             szMessage = L"占积率数据无效!";

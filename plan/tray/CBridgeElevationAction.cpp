@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kMetresToUnits = 1000.0;
 constexpr double kMinAdjustHeight = 1e-4;
 constexpr double kMinSlopeRadians = 0.01;
 const wchar_t* const kElevationPrompt = L"选择桥架\n";

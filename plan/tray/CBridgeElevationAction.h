@@ -5,6 +5,9 @@
 // without the information scale. The caller holds the document lock.
 class CBridgeElevationAction {
 public:
+    // Drawing units a metre of these actions becomes.
+    static constexpr double kMetresToUnits = 1000.0;
+
     CBridgeElevationAction() = default;
     virtual ~CBridgeElevationAction();
 

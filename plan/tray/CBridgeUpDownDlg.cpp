@@ -65,10 +65,11 @@ bool CBridgeUpDownDlg::onInitDialog()
 
 void CBridgeUpDownDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.number(kUpDownRaiseEdit, m_dRaiseBy);
-    dx.number(kUpDownMoveEdit, m_dMoveTo);
+    // Metres, which the trays hold as millimetres.
+    dx.number(kUpDownRaiseEdit, m_dRaiseBy, CBridgeElevationAction::kMetresToUnits);
+    dx.number(kUpDownMoveEdit, m_dMoveTo, CBridgeElevationAction::kMetresToUnits);
     dx.number(kUpDownAngleEdit, m_dSlopeAngle);
-    dx.number(kUpDownHeightEdit, m_dAdjustHeight);
+    dx.number(kUpDownHeightEdit, m_dAdjustHeight, CBridgeElevationAction::kMetresToUnits);
 }
 
 void CBridgeUpDownDlg::onCancel() { show(false); }
@@ -84,7 +85,12 @@ void CBridgeUpDownDlg::EnableButtons(bool bEnable)
 template <class Action> void CBridgeUpDownDlg::RunLocked(Action&& action)
 {
     EnableButtons(false);
-    updateData(true);
+    // A refused box (its message shown) moves nothing, not even by the
+    // number it held before.
+    if (!updateData(true)) {
+        EnableButtons(true);
+        return;
+    }
     CEntityUtility::LockCurrentDocument();
     action();
     CEntityUtility::UnlockCurrentDocument();
@@ -104,10 +110,9 @@ void CBridgeUpDownDlg::OnMoveTo()
 void CBridgeUpDownDlg::OnAdjust()
 {
     EnableButtons(false);
-    updateData(true);
-    if (!CBridgeElevationAction::CheckAdjustValues(m_dAdjustHeight, m_dSlopeAngle)) {
-        EnableButtons(true);
+    const bool bUsable = updateData(true) && CBridgeElevationAction::CheckAdjustValues(m_dAdjustHeight, m_dSlopeAngle);
+    EnableButtons(true);
+    if (!bUsable)
         return;
-    }
     RunLocked([this] { CBridgeElevationAction::AdjustRange(m_dAdjustHeight, m_dSlopeAngle); });
 }

@@ -6,6 +6,7 @@
 #include "appcommon/projectdb/CBridgeDbUtil.h"
 
 #include "common/base/CStringUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
 
 #include "entities/tray/OstrelBridge.h"
 
@@ -73,8 +74,8 @@ void CEditBridgeDlg::doDataExchange(cad::DataExchange& dx)
     dx.control(kEditTypeCombo, m_typeCombo);
     dx.comboText(kEditTypeCombo, m_strType);
     dx.text(kEditSpecEdit, m_strSpec);
-    dx.number(kEditStartEdit, m_dStartElevation);
-    dx.number(kEditEndEdit, m_dEndElevation);
+    dx.number(kEditStartEdit, m_dStartElevation, CDwgScaleUtil::kMostUnitsPerMetre);
+    dx.number(kEditEndEdit, m_dEndElevation, CDwgScaleUtil::kMostUnitsPerMetre);
     dx.comboIndex(kEditCoverCombo, m_nCover);
     dx.number(kEditFillRateEdit, m_dFillRate);
     dx.range(m_dFillRate, 0.0, 1.0);

@@ -9,6 +9,8 @@ namespace {
 constexpr int kLiftDistanceEdit = 415;
 constexpr int kLiftUpRadio = 416;
 constexpr int kLiftCornerRadio = 418;
+// The distance is typed in metres; the trays hold it in millimetres.
+constexpr double kUnitsPerMetre = 1000.0;
 
 } // namespace
 
@@ -18,7 +20,7 @@ CLiftPartBridgeDlg::~CLiftPartBridgeDlg() = default;
 
 CLiftPartBridgeParams CLiftPartBridgeDlg::GetParams() const
 {
-    return {std::fabs(m_dDistance) * 1000.0, m_nDirection == 0, m_nCornerType == 1};
+    return {std::fabs(m_dDistance) * kUnitsPerMetre, m_nDirection == 0, m_nCornerType == 1};
 }
 
 bool CLiftPartBridgeDlg::onInitDialog()
@@ -29,7 +31,7 @@ bool CLiftPartBridgeDlg::onInitDialog()
 
 void CLiftPartBridgeDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.number(kLiftDistanceEdit, m_dDistance);
+    dx.number(kLiftDistanceEdit, m_dDistance, kUnitsPerMetre);
     dx.radio(kLiftUpRadio, m_nDirection);
     dx.radio(kLiftCornerRadio, m_nCornerType);
 }

@@ -2,6 +2,7 @@
 
 #include "plan/wiring/CSelectPipeInfoDlg.h"
 
+#include "common/drawing/CDwgScaleUtil.h"
 #include "host/ui/DataExchange.h"
 
 namespace {
@@ -42,7 +43,7 @@ void CAddEditPipeInstanceDlg::doDataExchange(cad::DataExchange& dx)
     dx.text(kInstanceUnitEdit, m_values.Unit);
     dx.text(kInstanceFormulaEdit, m_values.Formula);
     dx.text(kInstanceRemarkEdit, m_values.Remark);
-    dx.number(kInstanceElevationEdit, m_values.Elevation);
+    dx.number(kInstanceElevationEdit, m_values.Elevation, CDwgScaleUtil::kMostUnitsPerMetre);
     dx.number(kInstanceLineWidthEdit, m_values.LineWidth);
     dx.range(m_values.LineWidth, 0.0, 100.0);
     dx.number(kInstanceCountEdit, m_values.PipeCount);

@@ -142,7 +142,8 @@ void CCreatePdsSystemDlg::doDataExchange(cad::DataExchange& dx)
     dx.control(kPdsFramePreview, m_preview);
     dx.number(kPdsLoopIntervalEdit, m_dLoopInterval);
     dx.range(m_dLoopInterval, 0.0, 1e10);
-    dx.number(kPdsFeederLengthEdit, m_dFeederLength);
+    // The frames stand twice the feeder length left of the picked point.
+    dx.number(kPdsFeederLengthEdit, m_dFeederLength, 2.0);
 }
 
 void CCreatePdsSystemDlg::OnReadPlan()

@@ -1,6 +1,7 @@
 #include "plan/wiring/CSelectPipeDlg.h"
 
 #include "appcommon/projectdb/CPipeDbUtil.h"
+#include "common/drawing/CDwgScaleUtil.h"
 #include "plan/library/CPipeManageDlg.h"
 #include "plan/shell/CUserInterfaceUtil.h"
 
@@ -8,6 +9,7 @@
 #include "host/ui/CellCanvas.h"
 #include "host/ui/ComboBox.h"
 #include "host/ui/DataExchange.h"
+#include "host/ui/NumberText.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -48,7 +50,7 @@ bool CSelectPipeDlg::onInitDialog()
 
 void CSelectPipeDlg::doDataExchange(cad::DataExchange& dx)
 {
-    dx.number(kToolbarElevationEdit, m_dElevation);
+    dx.number(kToolbarElevationEdit, m_dElevation, CDwgScaleUtil::kMostUnitsPerMetre);
     dx.check(kFreeDrawCheck, m_nFreeDraw);
 }
 
@@ -89,7 +91,9 @@ void CSelectPipeDlg::SetCurrentPipe(const std::wstring& strName, double dElevati
         if (nFound >= 0)
             SelectType(nFound);
     }
-    m_dElevation = dElevation;
+    // One remembered from a build that took any number would put the pipe
+    // where no drawing holds it: the box starts from 0 then.
+    m_dElevation = cad::NumberText::fits(dElevation, CDwgScaleUtil::kMostUnitsPerMetre) ? dElevation : 0.0;
     updateData(false);
     invalidate();
 }

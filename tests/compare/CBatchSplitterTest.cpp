@@ -14,6 +14,8 @@
 #include "host/database/entities/Vertex2d.h"
 #include "host/database/entities/Viewport.h"
 #include "host/editor/CommandLine.h"
+#include "host/platform/Path.h"
+#include "host/platform/Refusals.h"
 
 #include <fstream>
 
@@ -154,8 +156,9 @@ TEST_F(CBatchSplitterTest, DrawingNumberTextsNameTheirSheetsInTheDrawingsFolder)
     EXPECT_TRUE(printed(L"拆分成3个文件."));
 }
 
-TEST_F(CBatchSplitterTest, ASheetThatCannotBeSavedIsNamedAndNotCounted)
+TEST_F(CBatchSplitterTest, ASheetThatCannotBeSavedIsNamedRefusedAndNotCounted)
 {
+    cad::Refusals::reset();
     cad::Database* db = first_.get();
     line(db, 0, 0, 100, 50);
     line(db, 200, 0, 300, 50);
@@ -165,8 +168,47 @@ TEST_F(CBatchSplitterTest, ASheetThatCannotBeSavedIsNamedAndNotCounted)
     settings.m_strNumberRule = L"FAS";
     split(save("p.dxf"), settings);
     EXPECT_TRUE(printed(L"拆分成1个文件."));
-    EXPECT_TRUE(printed(L"FAS-01.dwg\"保存失败"));
+    EXPECT_TRUE(printed(L"FAS-01.dwg\"未写入: "));
+    EXPECT_EQ(cad::Refusals::count(), 1);
     EXPECT_EQ(sheetEntities("p-2.dxf"), 1);
+}
+
+// A sheet goes over another file (kept as .bak), never over a drawing of
+// the run, split already or still to be: that sheet is refused and counted,
+// the others are written.
+TEST_F(CBatchSplitterTest, NoSheetReplacesADrawingOfTheRun)
+{
+    cad::Refusals::reset();
+    cad::Database* db = first_.get();
+    for (const auto& [x, number] : {std::pair{0.0, L"FAS1"}, {200.0, L"FAS2"}, {400.0, L"FAS3"}, {600.0, L"FAS4"}}) {
+        line(db, x, 0, x + 100, 50);
+        add(db, new cad::Text(cad::Point3d(x + 10, 10, 0), number, db->textstyle(), 2.5));
+    }
+    const std::wstring fas1 = save("FAS1.dxf");
+    line(second_.get(), 0, 0, 1, 1);
+    const std::wstring fas3 = folder_.file("FAS3.dxf");
+    ASSERT_EQ(second_->saveAs(fas3), cad::Status::ok);
+    std::ofstream(folder_.path() / "FAS4.dxf") << "an older sheet";
+    const auto bytes = [](const std::wstring& path) {
+        std::ifstream in(cad::fsPath(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string given1 = bytes(fas1), given3 = bytes(fas3);
+    CSplitSettings settings = mode(CSplitSettings::kByPosition);
+    settings.m_strNumberRule = L"FAS";
+    CBatchSplitter splitter(settings, [](int, const std::wstring&) {});
+    // The drawing named by its .dwg name, as the list may hold it.
+    splitter.Run({folder_.file("FAS1.dwg"), fas3});
+    EXPECT_EQ(bytes(fas1), given1);
+    EXPECT_EQ(bytes(fas3), given3);
+    EXPECT_TRUE(printed(L"FAS1.dwg\"未写入: 它是正在拆分的图形"));
+    EXPECT_TRUE(printed(L"FAS3.dwg\"未写入: 它是正在拆分的图形"));
+    EXPECT_EQ(cad::Refusals::count(), 2);
+    EXPECT_EQ(sheetEntities("FAS2.dxf"), 2);
+    EXPECT_EQ(sheetEntities("FAS4.dxf"), 2);
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "FAS4.bak"));
+    EXPECT_TRUE(printed(L"拆分成2个文件."));
+    EXPECT_EQ(sheetEntities("FAS3-1.dxf"), 1);
 }
 
 TEST_F(CBatchSplitterTest, AFileThatCannotBeReadIsReportedAndTheRunGoesOn)
@@ -176,8 +218,10 @@ TEST_F(CBatchSplitterTest, AFileThatCannotBeReadIsReportedAndTheRunGoesOn)
     const std::wstring bad = folder_.file("bad.dxf");
     std::ofstream(cad::toUtf8(bad)) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n";
     CBatchSplitter splitter(mode(CSplitSettings::kByPosition), [](int, const std::wstring&) {});
+    cad::Refusals::reset();
     splitter.Run({bad, good});
     EXPECT_TRUE(printed(L"文件\"" + bad + L"\"打开失败."));
+    EXPECT_EQ(cad::Refusals::count(), 1);
     EXPECT_TRUE(printed(L"\n文件\"" + good + L"\"拆分成1个文件."));
 }
 

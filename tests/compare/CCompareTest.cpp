@@ -196,6 +196,39 @@ TEST_F(CCompareTest, AFileWrittenWhileColouredHoldsTheDrawingsOwnColours)
     EXPECT_EQ(colours(first_.get()), shown);
 }
 
+// A colour given while the comparison's colours show is an edit: putting
+// the colours back keeps it. One given while they are off is the entity's
+// own when they go on again, and what a file written then holds.
+TEST_F(CCompareTest, ColoursGivenDuringTheComparisonAreKept)
+{
+    const cad::ObjectId whileShown = line(first_.get(), 0, 0, 10, 0);
+    const cad::ObjectId whileOff = line(first_.get(), 0, 20, 10, 20);
+    line(second_.get(), 0, 40, 10, 40);
+    compare();
+    const auto recolour = [](cad::ObjectId id, int index) {
+        cad::ObjectGuard<cad::Entity> ent(id, cad::OpenMode::forWrite);
+        ent->setColorIndex(index);
+    };
+    recolour(whileShown, 5);
+    compare_.RestoreColor();
+    EXPECT_EQ(colorOf(whileShown), 5);
+    EXPECT_EQ(colorOf(whileOff), 256);
+    recolour(whileOff, 4);
+    compare_.SetDiffColor();
+    EXPECT_EQ(colorOf(whileOff), 2) << "a difference of the larger drawing";
+    const ScratchFolder folder("compare-recoloured");
+    ASSERT_EQ(first_->saveAs(folder.file("first.dxf")), cad::Status::ok);
+    cad::Database written(false, true);
+    ASSERT_EQ(written.readDwgFile(folder.file("first.dxf")), cad::Status::ok);
+    std::vector<int> found;
+    for (const cad::ObjectId& id : CEntityIndex::GetModelSpaceEntityIds(&written))
+        found.push_back(colorOf(id));
+    EXPECT_EQ(found, (std::vector<int>{5, 4}));
+    compare_.RestoreColor();
+    EXPECT_EQ(colorOf(whileShown), 5);
+    EXPECT_EQ(colorOf(whileOff), 4);
+}
+
 TEST_F(CCompareTest, BlockContentsShowTheReferenceColourAndGetTheirOwnBack)
 {
     auto* record = new cad::BlockTableRecord();

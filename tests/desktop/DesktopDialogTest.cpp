@@ -363,6 +363,53 @@ TEST_F(DesktopDialogTest, ANumberBoxLeftWithoutANumberIsRefusedAsItIsLeft)
     EXPECT_EQ(quantity, 42);
 }
 
+// A box in metres is judged by what the drawing will hold in its
+// millimetres: 1e98 left by Tab is refused as "abc" is, and the box holds its
+// number again; 9e96 is taken.
+TEST_F(DesktopDialogTest, ABoxInMetresLeftWithMoreThanTheDrawingHoldsIsRefused)
+{
+    open(demoPlan());
+    int result = 0;
+    double length = 0;
+    CommandStack::instance().addCommand(L"DESKTOPTEST", L"DTMETRES", L"DTMETRES", 0, [&] {
+        const ResourceScope scope(L"HostTest");
+        MetresSampleDialog dialog;
+        result = dialog.doModal();
+        length = dialog.length;
+    });
+    QString message, after;
+    play({typeLine(QStringLiteral("DTMETRES")),
+          [] {
+              QWidget* focused = QApplication::focusWidget();
+              return focused && focused->window()->windowTitle() == QStringLiteral("控件测试");
+          },
+          inDialog(100,
+                   [](DialogWindow& w) {
+                       auto* box = control<QLineEdit>(w, 1002);
+                       replaceText(box, QStringLiteral("1e98"));
+                       QTest::keyClick(box, Qt::Key_Tab);
+                   }),
+          answer(QStringLiteral("确定"), &message),
+          // Once the keyboard is back in the box.
+          [&] {
+              auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+              if (!box || box->objectName() != QStringLiteral("control1002"))
+                  return false;
+              after = box->text();
+              return true;
+          },
+          inDialog(100,
+                   [](DialogWindow& w) {
+                       replaceText(control<QLineEdit>(w, 1002), QStringLiteral("9e96"));
+                       QTest::mouseClick(control<QPushButton>(w, 1), Qt::LeftButton);
+                   }),
+          closeWindow()});
+    EXPECT_EQ(message, QStringLiteral("请输入一个数字。"));
+    EXPECT_EQ(after, QStringLiteral("2.5"));
+    EXPECT_EQ(result, 1);
+    EXPECT_DOUBLE_EQ(length, 9e96);
+}
+
 // In a side panel a number box left for the drawing is judged as well:
 // "abc" typed into the quantity, then a click into the drawing.
 TEST_F(DesktopDialogTest, APanelsNumberBoxLeftForTheDrawingIsRefused)

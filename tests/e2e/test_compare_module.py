@@ -14,7 +14,9 @@ import unittest
 import ezdxf
 
 from e2e_support import CADHOST, UNDER_XVFB, png_colours, read_dxf, run
+from test_save_failures import fill, small_tmpfs
 from test_terminal_signals import OwnTerminal
+from test_two_sessions import HOST, USER, start_of
 
 RELEASE = pathlib.Path(CADHOST).parent
 APP = RELEASE.parent
@@ -23,6 +25,7 @@ MODULES = ["VrelCommonLib_x64", "OstrelDwgCompare_x64"]
 WITH_MAIN = ["VrelCommonLib_x64", "VrelCommonDB_x64", "OstrelWeakCurrentDB_x64", "OstrelWeakCurrentPlane_x64",
              "OstrelWeakCurrent_x64", "OstrelDwgCompare_x64"]
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
+SAMPLE_PLAN = APP / "Samples" / "office" / "1F.dxf"
 # Where a session ended unasked kept a drawing's unsaved work.
 KEPT = re.compile(r"cadhost: [^;]+; unsaved changes are kept in (.+)")
 os.environ.setdefault("CADHOST_RESOURCES", str(APP / "resources"))
@@ -81,6 +84,8 @@ def make_pair(folder):
 # The pair's own colours: ByLayer but the block's line (3).
 OWN_A = {"LINE0": 256, "CIRCLE50": 256, "INSERT": 256, "TEXT": 256, "BOX": 3}
 OWN_B = {"LINE0": 256, "CIRCLE60": 256, "INSERT": 256, "TEXT": 256, "LINE300": 256, "BOX": 3}
+# The same with a line drawn from 1000,1000 while compared.
+EDITED_A, EDITED_B = dict(OWN_A, LINE1000=256), dict(OWN_B, LINE1000=256)
 
 
 def colours(path):
@@ -127,13 +132,15 @@ class CompareTest(unittest.TestCase):
                          dict(expected, QonTest="QonTest"))
 
     def test_compare_colours_steps_and_warns_before_saving(self):
-        script = ("NextDiff\nDWGCOMPARE\nDWGSELECTFILE\n"
+        # What cannot be done is refused (the script marks it): the commands
+        # before their drawings, the same file twice, CLOSE while coloured.
+        script = ("[refused] NextDiff\n[refused] DWGCOMPARE\n[refused] DWGSELECTFILE\n"
                   "OPEN\n%s\n"
-                  "DWGSF\n[dialog 208]\nexpect 231 = a.dxf\nselect 232 = a.dxf\npress ok\n[message] press ok\n"
-                  "select 232 = b.dxf\npress ok\n[end]\n"
+                  "DWGSF\n[dialog 208]\nexpect 231 = a.dxf\nselect 232 = a.dxf\npress ok\n"
+                  "[refused] [message] press ok\nselect 232 = b.dxf\npress ok\n[end]\n"
                   "DWGCOMPARE\nNextDiff\nSwitchColor\nSwitchColor\n"
-                  "QSAVE\n[message] press ok\nCLOSE\n[message] press ok\n"
-                  "OPEN\n%s\nQSAVE\n[message] press ok\nSwitchColor\nCLOSE\n[message] press no\nNextDiff\n") % (
+                  "QSAVE\n[message] press ok\nCLOSE\n[refused] [message] press ok\n"
+                  "OPEN\n%s\nQSAVE\n[message] press ok\nSwitchColor\nCLOSE\n[refused] NextDiff\n") % (
                       self.b, self.a)
         done = run_compare(script, self.app, self.a)
         ok(self, done)
@@ -143,35 +150,50 @@ class CompareTest(unittest.TestCase):
         self.assertIn("必须首先打开要比较的图形文件.", done.out)
         self.assertIn("共找到3个不同.", done.out)
         warning = "文件对比功能修改了颜色, 请执行还原颜色命令修改回来."
+        # The colours put back after a's save leave it unchanged: CLOSE asks nothing.
         self.assertEqual(message_boxes(done.err),
-                         ["不能对同一个文件进行比较，请重新选择", warning, warning, warning,
-                          "是否将改动保存到 a.dxf?"])
+                         ["不能对同一个文件进行比较，请重新选择", warning, warning, warning])
+        self.assertEqual(re.findall(r"^cadhost: refused as expected: (\S+): ", done.err, re.M),
+                         ["NextDiff", "DWGCOMPARE", "DWGSELECTFILE", "DWGSELECTFILE", "CLOSE", "NextDiff"])
         # Both were saved while coloured: the files hold their own colours.
         self.assertEqual(colours(self.b), OWN_B)
         self.assertEqual(colours(self.a), OWN_A)
         # Both views show the same spot after a step.
         self.assertEqual(active_view(self.a), active_view(self.b))
 
+    def test_a_drawing_closed_since_it_was_chosen_is_not_compared(self):
+        script = "OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nCLOSE\n[refused] DWGCOMPARE\n" % self.b
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        self.assertIn("cadhost: refused as expected: DWGCOMPARE: 必须首先打开要比较的图形文件.\n", done.err)
+        self.assertNotIn("共找到", done.out)
+
     def test_a_compared_drawing_is_written_with_its_own_colours(self):
         """Whatever writes a compared drawing's file (QSAVE, SAVEAS, QUIT's
-        是) writes its own colours, while the drawing on the screen keeps the
-        comparison's; CLOSE of a coloured drawing is refused with the
-        warning before any question, QUIT warns of nothing."""
+        是 after an edit) writes its own colours, while the drawing on the
+        screen keeps the comparison's; CLOSE of a coloured drawing is refused
+        with the warning before any question, QUIT warns of nothing."""
         compare = ("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n" % self.b)
+        # A line drawn in each drawing (b is current after the comparison).
+        edit = "LINE\n1000,1000\n1001,1001\n\nOPEN\n%s\nLINE\n1000,1000\n1001,1001\n\n" % self.a
         warning = "文件对比功能修改了颜色, 请执行还原颜色命令修改回来."
         copy = self.folder / "copy.dxf"
         questions = ["是否将改动保存到 a.dxf?", "是否将改动保存到 b.dxf?"]
-        close_then_quit = "CLOSE\n[message] press ok\nQUIT\n[message] press yes\n[message] press yes\n"
+        close_then_quit = (edit + "CLOSE\n[refused] [message] press ok\n"
+                           "QUIT\n[message] press yes\n[message] press yes\n")
         cases = [
-            # name, what follows the comparison, the drawings written, the message boxes, in the window
+            # name, what follows the comparison, the drawings written with their colours, the message boxes,
+            # in the window
             ("QSAVE of each", "QSAVE\n[message] press ok\nOPEN\n%s\nQSAVE\n[message] press ok\nOPEN\n%s\n"
-             "SETVAR\nDBMOD\n" % (self.a, self.b), (self.a, self.b), [warning, warning], False),
-            ("SAVEAS", "SAVEAS\n%s\n" % copy, (copy,), [], False),
-            ("QUIT, 是 (the default) at each question", "QUIT\n[message] press yes\n[message] press yes\n",
-             (self.a, self.b), questions, False),
-            ("CLOSE refused, then QUIT", close_then_quit, (self.a, self.b), [warning] + questions, False),
-            ("CLOSE refused, then QUIT, in the window", close_then_quit, (self.a, self.b), [warning] + questions,
-             True),
+             "SETVAR\nDBMOD\n" % (self.a, self.b), {"a": OWN_A, "b": OWN_B}, [warning, warning], False),
+            ("SAVEAS", "SAVEAS\n%s\n" % copy, {"copy": OWN_B}, [], False),
+            ("QUIT after an edit of each, 是 (the default) at each question",
+             edit + "QUIT\n[message] press yes\n[message] press yes\n", {"a": EDITED_A, "b": EDITED_B}, questions,
+             False),
+            ("CLOSE refused, then QUIT", close_then_quit, {"a": EDITED_A, "b": EDITED_B}, [warning] + questions,
+             False),
+            ("CLOSE refused, then QUIT, in the window", close_then_quit, {"a": EDITED_A, "b": EDITED_B},
+             [warning] + questions, True),
         ]
         PICTURES.mkdir(parents=True, exist_ok=True)
         for name, then, written, boxes, in_window in cases:
@@ -185,8 +207,8 @@ class CompareTest(unittest.TestCase):
                         if in_window else run_compare(compare + then, self.app, self.a, render=png, background="dark"))
                 ok(self, done)
                 self.assertEqual(message_boxes(done.err), boxes)
-                for path in written:
-                    self.assertEqual(colours(path), OWN_B if path != self.a else OWN_A, path.name)
+                for stem, own in written.items():
+                    self.assertEqual(colours(self.folder / (stem + ".dxf")), own, stem)
                 if name == "QSAVE of each":
                     # The colours put back after the save are no change of the drawing.
                     self.assertIn("DBMOD = 0", done.out)
@@ -194,6 +216,26 @@ class CompareTest(unittest.TestCase):
                     yellow = sum(n for c, n in png_colours(png).items()
                                  if c >> 16 > 0xC0 and c >> 8 & 0xFF > 0xC0 and c & 0xFF < 0x40)
                     self.assertGreater(yellow, 0)
+
+    def test_the_comparison_alone_changes_no_drawing(self):
+        """Colouring and putting the colours back change neither drawing:
+        QUIT asks nothing and leaves both files as they were; an edit while
+        compared counts as one."""
+        given = {path: path.read_bytes() for path in (self.a, self.b)}
+        compare = "OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\nSETVAR\nDBMOD\n" % self.b
+        done = run_compare(compare + "SwitchColor\nSwitchColor\nOPEN\n%s\nSETVAR\nDBMOD\nQUIT\n" % self.a,
+                           self.app, self.a)
+        ok(self, done)
+        self.assertEqual(done.out.count("DBMOD = 0"), 2, done.out[-2000:])
+        self.assertEqual(message_boxes(done.err), [])
+        self.assertEqual({path: path.read_bytes() for path in given}, given)
+
+        done = run_compare(compare + "ERASE\nw 290,-10 410,10\n\nSETVAR\nDBMOD\nQUIT\n[message] press no\n",
+                           self.app, self.a)
+        ok(self, done)
+        self.assertIn("DBMOD = 1", done.out)
+        self.assertEqual(message_boxes(done.err), ["是否将改动保存到 b.dxf?"])
+        self.assertEqual({path: path.read_bytes() for path in given}, given)
 
     def test_views_follow_wheel_turns_and_pans_in_the_other_drawing(self):
         # Two notches and a pan of some percent are followed; a pan of 0.1
@@ -217,6 +259,96 @@ class CompareTest(unittest.TestCase):
         part = read_dxf(str(self.folder / "part.dxf"))
         self.assertEqual(sorted(e.dxftype() for e in part.modelspace()), ["CIRCLE", "LINE"])
 
+    def test_a_sheet_never_replaces_a_drawing_being_split_or_open(self):
+        """DWGSPLIT of the sample plan: a sheet named after the plan (by its
+        .dwg name, or in other letter case) or after a drawing another
+        session has open is refused and the next window goes on; so is the
+        plan, open here, from a split of another drawing. BatchSplitDwg
+        refuses the sheet named after the drawing it splits and writes the
+        other."""
+        if not SAMPLE_PLAN.exists():
+            self.skipTest("the sample plan is not staged")
+        plan, other = self.folder / "plan.dxf", self.folder / "other.dxf"
+        shutil.copy(SAMPLE_PLAN, plan)
+        shutil.copy(self.b, other)
+        # other.dxf is held by a live session: its note names this test's process.
+        other.with_suffix(".dwl").write_text("%s\n%s\n2024-05-01 10:22:33\n%d\n%s\n" % (
+            USER, HOST, os.getpid(), start_of(os.getpid())), encoding="utf-8")
+        given = {path: path.read_bytes() for path in (plan, other, self.a)}
+        bubble = "-1000,-3000\n1000,-1800\n"
+        script = ("DWGSP\n" + bubble + "[file] plan.dwg\n" + bubble + "[file] PLAN\n" + bubble + "[file] other\n"
+                  + bubble + "[file] part\n\nOPEN\n%s\nDWGSP\n-10,-10\n120,60\n[file] plan\n\nQUIT\n") % self.a
+        done = run(script, modules=[str(self.app / "Sys18" / (m + ".so")) for m in MODULES], drawing=str(plan),
+                   workdir=self.folder)
+        self.assertEqual(done.code, 1, done.err[-3000:])
+        why = {"plan.dwg": "它是正在拆分的图形", "PLAN.dwg": "它是正在拆分的图形",
+               "other.dwg": "该图形已在另一任务中打开(%s on %s, process %d, since 2024-05-01 10:22:33)" % (
+                   USER, HOST, os.getpid())}
+        refused = ['文件"%s"未写入: %s' % (self.folder / name, reason) for name, reason in why.items()]
+        refused.append('文件"%s"未写入: 该图形已在本任务中打开' % (self.folder / "plan.dwg"))
+        self.assertEqual(re.findall(r"^cadhost: DWGSPLIT: (.*)$", done.err, re.M), refused)
+        for line in refused:
+            self.assertIn(line, done.out)
+        self.assertEqual({path: path.read_bytes() for path in given}, given)
+        self.assertFalse(plan.with_suffix(".bak").exists())
+        self.assertEqual([e.dxftype() for e in read_dxf(str(self.folder / "part.dxf")).modelspace()], ["INSERT"])
+
+        doc = ezdxf.new("R2000")
+        doc.layers.add("FRAME")
+        for x, number in ((0, "FAS1"), (200, "FAS2")):
+            doc.modelspace().add_lwpolyline([(x, 0), (x + 100, 0), (x + 100, 50), (x, 50)], close=True,
+                                            dxfattribs={"layer": "FRAME"})
+            doc.modelspace().add_text(number, dxfattribs={"insert": (x + 30, 30), "height": 2.5})
+        fas1 = self.folder / "FAS1.dxf"
+        doc.saveas(fas1)
+        given = fas1.read_bytes()
+        script = ("bsd\n[dialog 205]\npress 220\n[file] %s\ncheck 223 on\nset 227 = FRAME\nset 230 = FAS\n"
+                  "press ok\npress cancel\n[end]\n") % fas1
+        done = run_compare(script, self.app, self.a)
+        self.assertEqual(done.code, 1, done.err[-3000:])
+        self.assertIn('cadhost: BatchSplitDwg: 文件"%s"未写入: 它是正在拆分的图形\n' % (self.folder / "FAS1.dwg"),
+                      done.err)
+        self.assertIn('文件"%s"拆分成1个文件.' % fas1, done.out)
+        self.assertEqual(fas1.read_bytes(), given)
+        self.assertEqual(sorted(e.dxftype() for e in read_dxf(str(self.folder / "FAS2.dxf")).modelspace()),
+                         ["LWPOLYLINE", "TEXT"])
+
+    def test_a_split_of_a_compared_drawing_holds_its_own_colours(self):
+        script = ("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n"
+                  "DWGSP\n-10,-10\n220,60\n[file] %s\n\nSETVAR\nDBMOD\n") % (self.b, self.folder / "part")
+        done = run_compare(script, self.app, self.a)
+        ok(self, done)
+        self.assertEqual(colours(self.folder / "part.dxf"), {"LINE0": 256, "CIRCLE60": 256, "INSERT": 256, "BOX": 3})
+        self.assertIn("DBMOD = 0", done.out)
+
+    def unwritable(self, target):
+        """A sheet of DWGSPLIT, and DwgUpdate's result, at a target that
+        cannot be written: named with the reason, failing a run nobody
+        watches, nothing left there."""
+        version2 = self.folder / "v2.dxf"
+        shutil.copy(self.a, version2)
+        update = ("dup\n[dialog 206]\nset 212 = %s\nset 214 = %s\nset 218 = %s\npress ok\n[file] %s\n"
+                  "[message] press ok\n[end]\n") % (self.a, version2, self.b, target)
+        split = "DWGSP\n-10,-10\n120,60\n[file] %s\n\n" % target
+        for command, script, said in (("DWGSPLIT", split, '文件"%s.dwg"未写入: ' % target),
+                                      ("DwgUpdate", update, "文件保存失败: ")):
+            with self.subTest(command):
+                done = run_compare(script, self.app, self.a)
+                self.assertEqual(done.code, 1, done.err[-3000:])
+                refused = re.findall(r"^cadhost: %s: (.*)$" % command, done.err, re.M)
+                self.assertEqual(len(refused), 1, done.err[-3000:])
+                self.assertTrue(refused[0].startswith(said), refused[0])
+                self.assertFalse(target.with_suffix(".dxf").exists())
+
+    def test_a_sheet_or_update_whose_folder_is_a_file_fails_the_run(self):
+        self.unwritable(self.b / "part")
+
+    def test_a_sheet_or_update_on_a_full_file_system_fails_the_run(self):
+        full = small_tmpfs(self, "256k")
+        fill(full)
+        self.unwritable(full / "part")
+        self.assertEqual(sorted(p.name for p in full.iterdir()), ["filler"], "no file half written")
+
     def test_batch_split_in_every_mode_with_its_messages_and_settings(self):
         doc = ezdxf.new("R2000")
         doc.layers.add("FRAME")
@@ -232,8 +364,8 @@ class CompareTest(unittest.TestCase):
         missing = self.folder / "missing.dxf"
         (self.app / "DwgCompare.ini").write_bytes(("[SplitDwgDlg]\r\nDwgList=%s\r\n" % missing).encode("gbk"))
         script = ("bsd\n[dialog 205]\npress 220\n[file] %s\n"
-                  "check 223 on\npress ok\n[message] press ok\n"
-                  "check 224 on\npress ok\n[message] press ok\n"
+                  "check 223 on\npress ok\n[refused] [message] press ok\n"
+                  "check 224 on\npress ok\n[refused] [message] press ok\n"
                   "check 223 on\nset 227 = FRAME\nset 230 = FAS\npress ok\n"
                   "check 225 on\nset 230 =\npress ok\n"
                   "check 226 on\npress ok\n"
@@ -261,8 +393,8 @@ class CompareTest(unittest.TestCase):
         doc.modelspace().query("CIRCLE")[0].dxf.center = (70, 50)
         doc.saveas(version2)
         result = self.folder / "result.dwg"
-        script = ("dup\n[dialog 206]\npress ok\n[message] press ok\n"
-                  "set 212 = %s\nset 214 = %s\nset 218 = %s\npress ok\n[message] press ok\n"
+        script = ("dup\n[dialog 206]\npress ok\n[refused] [message] press ok\n"
+                  "set 212 = %s\nset 214 = %s\nset 218 = %s\npress ok\n[refused] [message] press ok\n"
                   "set 214 = %s\npress ok\n[file] %s\n[message] press ok\n[end]\n") % (
                       version1, design, design, version2, result)
         done = run_compare(script, self.app, self.a)
@@ -276,10 +408,11 @@ class CompareTest(unittest.TestCase):
 
 
 class CompareAtTheTerminalTest(unittest.TestCase):
-    """Typed at the terminal once two drawings are compared: QUIT with Enter
-    at each question writes both with their own colours, and a hang-up keeps
-    their unsaved work (written as an automatic save writes it) with their
-    own colours too, the drawings' files as they were."""
+    """Typed at the terminal once two drawings are compared and a line drawn
+    in each: QUIT with Enter at each question writes both with their own
+    colours, and a hang-up keeps their unsaved work (written as an automatic
+    save writes it) with their own colours too, the drawings' files as they
+    were."""
 
     def setUp(self):
         self.app = scratch_app()
@@ -299,6 +432,9 @@ class CompareAtTheTerminalTest(unittest.TestCase):
         term.read_until("Command: ")
         term.type("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n" % self.b)
         term.read_until("共找到3个不同.")
+        # The comparison alone changes neither drawing: an edit of each.
+        term.type("LINE\n1000,1000\n1001,1001\n\nOPEN\n%s\nLINE\n1000,1000\n1001,1001\n\nSETVAR\nDBMOD\n" % self.a)
+        term.read_until("DBMOD = 1")
         return term
 
     def test_the_default_answers_and_a_hang_up_keep_the_drawings_own_colours(self):
@@ -312,7 +448,7 @@ class CompareAtTheTerminalTest(unittest.TestCase):
             self.assertEqual(term.host.wait(timeout=60), 0)
             term.drain()
             self.assertNotIn("文件对比功能修改了颜色", term.shown())
-            self.assertEqual((colours(self.a), colours(self.b)), (OWN_A, OWN_B))
+            self.assertEqual((colours(self.a), colours(self.b)), (EDITED_A, EDITED_B))
         for path, content in given.items():
             path.write_bytes(content)
         with self.subTest("the terminal hung up"):
@@ -321,7 +457,7 @@ class CompareAtTheTerminalTest(unittest.TestCase):
             self.assertEqual(term.host.wait(timeout=60), -signal.SIGHUP)
             kept = sorted(KEPT.findall(term.stderr()))
             self.assertEqual(len(kept), 2, term.stderr())
-            self.assertEqual([colours(path) for path in kept], [OWN_A, OWN_B])
+            self.assertEqual([colours(path) for path in kept], [EDITED_A, EDITED_B])
             self.assertEqual({path: path.read_bytes() for path in given}, given)
 
 

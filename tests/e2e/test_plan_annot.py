@@ -187,12 +187,17 @@ class PlanAnnotationTest(unittest.TestCase):
         self.assertIn(("40", "500.0"), fields)
 
     def test_batch_plot_writes_one_file_per_frame(self):
+        """Three frames, two plotted on each device; the lengthened A2 fits
+        no sheet of either, which each batch says and counts (the script
+        expects it)."""
         work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-annot-plot-"))
         shutil.copy(self.work / "framed.dxf", work / "Plan.dxf")
-        script = ("BatchPrint\nall\n\n[dialog 314]\nselect 629 = DWG To PDF.pc3\nset 639 = 100\nclick ok\n[end]\n"
-                  "BatchPrint\nall\n\n[dialog 314]\nselect 629 = PublishToWeb PNG.pc3\nclick ok\n[end]\n")
+        script = ("BatchPrint\nall\n\n[dialog 314]\nselect 629 = DWG To PDF.pc3\nset 639 = 100\nclick ok\n[refused] [end]\n"
+                  "BatchPrint\nall\n\n[dialog 314]\nselect 629 = PublishToWeb PNG.pc3\nclick ok\n[refused] [end]\n")
         done = run_plan(script, self.app, work / "Plan.dxf")
         self.assertEqual(done.code, 0, done.err)
+        self.assertEqual(done.err.count("cadhost: refused as expected: BatchPrint: 1个图框未打印."), 2, done.err)
+        self.assertEqual(done.out.count("1个图框未打印."), 2)
         pdfs = sorted(p.name for p in work.glob("*.pdf"))
         pngs = sorted(p.name for p in work.glob("*.png"))
         self.assertEqual(pdfs, ["Plan-2.pdf", "Plan.pdf"])
@@ -202,6 +207,31 @@ class PlanAnnotationTest(unittest.TestCase):
         self.assertIn("打印设备DWG To PDF.pc3下未找到合适的纸张打印该尺寸(891.0000, 420.0000),请先设置", done.out)
         self.assertTrue((work / "Plan.pdf").read_bytes().startswith(b"%PDF-"))
 
+
+
+class RefusedPlotTest(unittest.TestCase):
+    """A plot that did not happen is no success: an A2 frame inserted on the
+    sample plan, then BatchPrint with a plot scale the dialog refuses (0,
+    cancelled after its message) or one no paper fits (1e99): no PDF, the
+    command line says why, and the run ends with status 1."""
+
+    def test_a_refused_plot_fails_the_run(self):
+        app = scratch_app()
+        frame = "InsertDrawingFrame\n2\n57700,-15000\n"
+        cases = [("0", "click ok\n[message 出图比例需大于0] press ok\npress cancel\n", "BatchPrint: 出图比例需大于0!", ""),
+                 ("1e99", "click ok\n", "BatchPrint: 1个图框未打印.", "1个图框未打印.")]
+        for scale, close, refusal, said in cases:
+            with self.subTest(scale=scale):
+                work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-annot-refused-"))
+                shutil.copy(SAMPLE, work / "Plan.dxf")
+                script = (frame + "BatchPrint\nall\n\n[dialog 314]\nselect 629 = DWG To PDF.pc3\n"
+                          f"set 639 = {scale}\n{close}[end]\n")
+                done = run_plan(script, app, work / "Plan.dxf")
+                self.assertEqual(done.code, 1, done.err[-3000:])
+                self.assertIn(refusal, done.err)
+                self.assertIn(said, done.out)
+                self.assertEqual(list(work.glob("*.pdf")), [])
+                shutil.rmtree(work)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

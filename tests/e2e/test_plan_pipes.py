@@ -15,6 +15,7 @@ from ezdxf.lldxf.encoding import decode_dxf_unicode
 
 from e2e_support import png_colours, read_dxf
 from test_plan_annot import dxf_groups
+from test_guide_typed import TypingTerminal
 from test_plan_devices import STAGED, copy_app, run
 
 LIST_PIPES = "LIST\nall\n\n"
@@ -124,14 +125,34 @@ class PipeTypeChoicesTest(unittest.TestCase):
         self.assertEqual(len(pipes), 1, out[-3000:])
         self.assertAlmostEqual(pipes[0]["elevation"], 2800.0, places=3)
 
+    def test_typed_at_the_terminal_metres_no_drawing_holds_are_refused(self):
+        """At the terminal the elevation box refuses 1e99 metres as a script
+        does, saying why; the pipe keeps the elevation typed before, and the
+        drawing saves."""
+        app = copy_app()
+        typed = ("open\n../Samples/office/1F.dxf\nFreePipe\n[dialog 258]\nselect 446 = 阻燃PVC管\nset 217 = 2.8\n"
+                 "set 217 = 1e99\n[end]\n1500,1000\n5500,1000\n\n" + LIST_PIPES + "qsave")
+        errors = app.parent / "typed.err"
+        terminal = TypingTerminal(app / "Sys18", [], errors)
+        try:
+            terminal.type_lines(typed.split("\n"))
+            shown = terminal.finish()
+        finally:
+            terminal.close()
+        said = shown + errors.read_text(encoding="utf-8", errors="replace")
+        self.assertIn("set 217 = 1e99: box 217 (标高(m)) takes a number: 请输入一个数字。", said)
+        self.assertEqual([p["elevation"] for p in listed_pipes(shown)], [2800.0], said[-3000:])
+        self.assertNotIn("annot save", said)
+
     def test_a_number_no_drawing_holds_is_neither_taken_nor_remembered(self):
         """Typed into the elevation box, nan, inf and 1e200 are refused as abc
-        is, and the pipe keeps the elevation typed before; remembered in the
-        settings file (by hand, or by an earlier build), such a value is not
-        used: the box starts from its default, 0. Either way the drawing
-        saves."""
+        is, and so is 1e99: metres, which the pipe holds as 1e102 of the
+        drawing's millimetres. The pipe keeps the elevation typed before;
+        remembered in the settings file (by hand, or by an earlier build),
+        such a value is not used: the box starts from its default, 0. Either
+        way the drawing saves."""
         pipe = "1500,1000\n5500,1000\n\n"
-        for text in ("nan", "inf", "-inf", "1e200"):
+        for text in ("nan", "inf", "-inf", "1e200", "1e99"):
             with self.subTest(f"typed {text}"):
                 app = copy_app()
                 _, out, err = run(app, "open\n../Samples/office/1F.dxf\nFreePipe\n[dialog 258]\n"

@@ -255,6 +255,27 @@ class RefusalsAndSettingsTest(unittest.TestCase):
         self.assertEqual(result.out.count("输入起点"), 2)
         self.assertIn("没有可绘制的桥架层.", result.out)
 
+    def test_metres_whose_millimetres_no_drawing_holds_are_refused(self):
+        """The tier spacing (371) is typed in metres, which the trays hold in
+        millimetres: 1e99 (1e102 of them) is refused as nan is, and the tier
+        added takes the spacing typed before. A row whose elevation is such a
+        number (the settings of a build that took it) is refused with the
+        rows the dialog refuses. What is drawn, the drawing holds: it saves."""
+        app = app_copy()
+        set_ini(app, "BridgeDlg", one_row())
+        dialog = "set 371 = 1.5\n[refused] set 371 = 1e99\npress 372\n" + options()
+        result = run(draw([(1000, Y), (3000, Y)], dialog), modules=modules(app), drawing=str(PLAN),
+                     save="spacing.dxf", workdir=app / "Sys18")
+        self.assertEqual(result.code, 0, result.err[-3000:])
+        self.assertRegex(result.err, r"set 371 = 1e99: dialog 236: box 371 \(.*\) takes a number: 请输入一个数字。")
+        self.assertEqual(sorted(r["start"][2] for r in runs_of(result.path("spacing.dxf"))), [3000.0, 4500.0])
+        set_ini(app, "BridgeDlg", one_row(elevation="1" + "0" * 99))
+        result = run("DrawBridge\n1000,8400\n[message] press ok\n\n", modules=modules(app), drawing=str(PLAN),
+                     save="elevation.dxf", workdir=app / "Sys18")
+        ok(self, result)
+        self.assertIn("标高数据无效!", result.err)
+        self.assertEqual(runs_of(result.path("elevation.dxf")), [])
+
     def test_dialog_settings_round_trip(self):
         app = app_copy()
         set_ini(app, "BridgeDlg", one_row())

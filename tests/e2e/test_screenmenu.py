@@ -166,9 +166,12 @@ class ScreenMenuModuleTest(unittest.TestCase):
         self.assertEqual(re.findall(r"^VRELSM  (\S+)  (\S*)$", out, re.M), [("SHOWSCREENMENU", "ytcd")])
 
     def test_a_missing_menu_file_is_told_at_every_attempt(self):
-        self.assertEqual(self.missing.code, 0, self.missing.err[-3000:])
+        # Each attempt is a menu that did not load: a refusal, and the run fails.
+        self.assertEqual(self.missing.code, 1, self.missing.err[-3000:])
         # At load, at the drawing opened, at the press and at the command.
         self.assertGreaterEqual(self.missing.out.count(NO_MENU_FILE), 3, self.missing.out)
+        self.assertEqual(self.missing.err.count("cadhost: VrelScreenMenu: " + NO_MENU_FILE),
+                         self.missing.out.count(NO_MENU_FILE), self.missing.err[-3000:])
         self.assertNotIn(CLOSED, self.missing.out)
 
 

@@ -38,17 +38,17 @@ FIRST_NEW, UNWRITABLE = 121, 122
 SCRIPT = f"""TKGL
 [dialog 2251]
 press 208
-[message] press ok
+[refused] [message] press ok
 tree 472 select 所有分类
 press 375
-[message] press ok
+[refused] [message] press ok
 press 374
 [dialog 209]
 expect 541 = 所有分类
 set 434 = 通用符号
 press ok
 [end]
-[message] press ok
+[refused] [message] press ok
 press 374
 [dialog 209]
 set 434 = 安防
@@ -81,7 +81,7 @@ press 372
 set 434 = 轴号
 press ok
 [end]
-[message] press ok
+[refused] [message] press ok
 [resume]
 press 372
 {BUBBLE}
@@ -89,7 +89,7 @@ press 372
 set 434 = 坏块
 press ok
 [end]
-[message] press ok
+[refused] [message] press ok
 [resume]
 grid 247 select 1,1
 press 429
@@ -98,7 +98,7 @@ expect caption = 编辑图块
 expect 434 = 轴号
 press ok
 [end]
-[message] press ok
+[refused] [message] press ok
 press 429
 [dialog 203]
 set 434 = 轴号圆
@@ -111,10 +111,10 @@ press 206
 {BUBBLE}400,-2400
 [resume]
 press 375
-[message] press ok
+[refused] [message] press ok
 tree 472 select 所有分类/安防
 press 375
-[message] press ok
+[refused] [message] press ok
 tree 472 select 所有分类/索引与剖切
 grid 247 select 1,1 2,1
 press 373
@@ -213,6 +213,10 @@ class UserBlockLibraryTest(unittest.TestCase):
                         "Wblock失败，没有成功创建用户图块对应的图块文件.",
                         "删除分类失败，该分类包含用户图块，不能删除！"):
             self.assertIn(message, self.result.err + self.result.out, message)
+        # Each counts as refused (the script marks them): what was asked was not done.
+        refused = re.findall(r"^cadhost: refused as expected: ManageUserBlock: (.*)$", self.result.err, re.M)
+        self.assertEqual(len(refused), 8, self.result.err[-3000:])
+        self.assertIn("Wblock失败，没有成功创建用户图块对应的图块文件.", refused)
 
     def test_catalogues_and_blocks_in_the_database(self):
         catalogs = dict(rows(self.app, "SELECT Number, Name FROM UserBlockCatalog"))

@@ -120,6 +120,61 @@ TEST(NumberTextTest, TheKindsTakeTheirNumbers)
     EXPECT_EQ(NumberText::request(Kind::unsignedInteger), L"请输入一个正整数。");
 }
 
+// A box whose number the drawing holds scaled takes what the drawing can
+// hold scaled: metres (1000) up to 1e97, not 1e98, which would be 1e101
+// millimetres; a scale below 1 does not let through a number the drawing
+// could not hold itself.
+TEST(NumberTextTest, AScaledBoxTakesWhatTheDrawingHoldsScaled)
+{
+    const struct {
+        const wchar_t* text;
+        double scale;
+        bool taken;
+    } cases[] = {
+        {L"9e96", 1000, true},  {L"-9e96", 1000, true}, {L"1e98", 1000, false}, {L"-1e99", 1000, false},
+        {L"1e100", 1000, false}, {L"4e99", 2, true},     {L"6e99", 2, false},    {L"1e100", 0.001, true},
+        {L"1e101", 0.001, false},
+    };
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(NumberText::read(NumberText::Kind::real, c.text, value, c.scale), c.taken)
+            << toUtf8(c.text) << " at " << c.scale;
+    }
+    EXPECT_TRUE(NumberText::fits(9e96, 1000));
+    EXPECT_FALSE(NumberText::fits(1e98, 1000));
+}
+
+// A box in metres: a script's text is judged, and so is what the exchange
+// finds in the box when the dialog closes, by what the drawing will hold.
+TEST_F(DialogScriptTest, ABoxInMetresRefusesWhatTheDrawingCannotHoldInMillimetres)
+{
+    script(L"[dialog 100]\n"
+           L"set 1002 = 1e99\n"
+           L"set 1002 = 1e98\n"
+           L"expect 1002 = 2.5\n"
+           L"set 1002 = 9e96\n"
+           L"press ok\n"
+           L"[end]\n");
+    MetresSampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_DOUBLE_EQ(dialog.length, 9e96);
+    EXPECT_EQ(driver().failures(), 2);
+    EXPECT_TRUE(logged(L"set 1002 = 1e99: dialog 100: box 1002 takes a number: 请输入一个数字。"));
+    EXPECT_TRUE(logged(L"set 1002 = 1e98: dialog 100: box 1002 takes a number: 请输入一个数字。"));
+
+    // Typed key by key (the window), the exchange judges it when the dialog closes.
+    script(L"[message] press ok\n");
+    MetresSampleDialog typed;
+    ASSERT_TRUE(typed.create());
+    DialogActions keys(driver(), DialogActions::TextEntry::keystrokes);
+    std::wstring error;
+    EXPECT_TRUE(keys.apply(typed, ScriptLine{L"set 1002 = 1e98", false, 0}, error)) << toUtf8(error);
+    EXPECT_FALSE(typed.updateData(true));
+    EXPECT_DOUBLE_EQ(typed.length, 2.5);
+    EXPECT_TRUE(logged(L"请输入一个数字。"));
+    typed.destroy();
+}
+
 TEST_F(DialogScriptTest, RefusedValueKeepsTheDialogOpenAndFocusesTheControl)
 {
     script(L"[dialog 100]\n"

@@ -286,6 +286,19 @@ TEST_F(TerminalDriverTest, BoxesTakeTheirAnswersWithTheirTagsOrBare)
     EXPECT_TRUE(typed.empty());
 }
 
+// At the terminal, as in a script, a box in metres refuses a number whose
+// millimetres no drawing holds, and takes the next line.
+TEST_F(TerminalDriverTest, ABoxInMetresRefusesWhatTheDrawingCannotHoldInMillimetres)
+{
+    std::deque<std::wstring> typed{L"set 1002 = 1e99", L"set 1002 = 9e96", L"press ok"};
+    UiDriver::install(std::make_unique<TerminalDriver>(typing(typed), [](const std::wstring&) {}));
+    MetresSampleDialog dialog;
+    EXPECT_EQ(dialog.doModal(), Dialog::kOk);
+    EXPECT_DOUBLE_EQ(dialog.length, 9e96);
+    EXPECT_EQ(driver().failures(), 1);
+    EXPECT_TRUE(logged(L"error: dialog 100: set 1002 = 1e99: box 1002 takes a number: 请输入一个数字。"));
+}
+
 // A refused line at a dialog's prompt is said, and the prompt asks again: a
 // text in a number box names the box and what it takes; a line that is no
 // action at all (a point meant for the drawing) says that the dialog still

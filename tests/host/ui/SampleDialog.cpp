@@ -86,8 +86,7 @@ void SampleDialog::doDataExchange(cad::DataExchange& dx)
     dx.control(1014, tree);
     dx.number(1001, quantity);
     dx.range(quantity, 1, 100);
-    dx.number(1002, length);
-    dx.range(length, 0.1, 200.0);
+    exchangeLength(dx);
     dx.check(1005, merge);
     dx.radio(1006, align);
     dx.comboText(1011, name);
@@ -95,3 +94,11 @@ void SampleDialog::doDataExchange(cad::DataExchange& dx)
 }
 
 void SampleDialog::onTimer(int) { ++timerTicks; }
+
+void SampleDialog::exchangeLength(cad::DataExchange& dx)
+{
+    dx.number(1002, length);
+    dx.range(length, 0.1, 200.0);
+}
+
+void MetresSampleDialog::exchangeLength(cad::DataExchange& dx) { dx.number(1002, length, 1000.0); }

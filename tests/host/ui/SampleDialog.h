@@ -34,4 +34,16 @@ public:
     bool onInitDialog() override;
     void doDataExchange(cad::DataExchange& dx) override;
     void onTimer(int timerId) override;
+
+protected:
+    // The length (1002): 0.1 to 200.
+    virtual void exchangeLength(cad::DataExchange& dx);
+};
+
+// The sample dialog with its length (1002) typed in metres, which the
+// drawing holds in millimetres: the box is exchanged at scale 1000, without
+// a range of its own.
+class MetresSampleDialog : public SampleDialog {
+protected:
+    void exchangeLength(cad::DataExchange& dx) override;
 };

@@ -218,8 +218,7 @@ TEST_F(CDrawingFrameCommandTest, ModifiedSizeMakesACustomBlockOnceAndKeepsTheNam
         answers(L"2\n0,0\n");
         CInsertDrawingFrameCmd().Execute();
         const cad::ObjectId old = references().back();
-        // Millimetres of paper, as the prompts ask: 80000 by 42000 drawing units at 1:100.
-        answers(pick(old) + L"\n800\n420\n");
+        answers(pick(old) + L"\n80000\n42000\n");
         CModifyDrawingFrameSizeCmd().Execute();
         const auto frames = references();
         ASSERT_EQ(frames.size(), static_cast<std::size_t>(run + 1));
@@ -242,17 +241,19 @@ TEST_F(CDrawingFrameCommandTest, ModifiedSizeMakesACustomBlockOnceAndKeepsTheNam
     EXPECT_TRUE(printed(L"块定义名称不是以\"A2\"\"A3\"开头"));
 }
 
-// The sizes typed are millimetres of paper, as the prompts say, the old
-// sheet's offered: the frame's outer border is 100 drawing units each.
-TEST_F(CDrawingFrameCommandTest, NewSizesAreMillimetresOfPaper)
+// The sizes typed are drawing units, 100 a paper millimetre, the old sheet's
+// offered; zero is taken. The block is named in millimetres, the outer
+// border drawn in drawing units.
+TEST_F(CDrawingFrameCommandTest, NewSizesAreDrawingUnits)
 {
     struct Case {
         const wchar_t* typed;
         const wchar_t* blockName;
         double outerWidth, outerHeight;
     };
-    for (const Case& c : {Case{L"841\n594\n", L"自定义-Sign841.00X594.00", 84100, 59400},
-                          Case{L"\n\n", L"自定义-Sign594.00X420.00", 59400, 42000}}) {
+    for (const Case& c : {Case{L"84100\n59400\n", L"自定义-Sign841.00X594.00", 84100, 59400},
+                          Case{L"\n\n", L"自定义-Sign594.00X420.00", 59400, 42000},
+                          Case{L"0\n0\n", L"自定义-Sign0.00X0.00", 0, 0}}) {
         SCOPED_TRACE(c.blockName);
         answers(L"2\n0,0\n");
         CInsertDrawingFrameCmd().Execute();
@@ -266,8 +267,8 @@ TEST_F(CDrawingFrameCommandTest, NewSizesAreMillimetresOfPaper)
         EXPECT_NEAR(found[0][0].x - found[0][2].x, c.outerWidth, 1e-6);
         EXPECT_NEAR(found[0][1].y - found[0][0].y, c.outerHeight, 1e-6);
     }
-    EXPECT_TRUE(printed(L"输入新图框的宽度(mm)<594>:"));
-    EXPECT_TRUE(printed(L"输入新图框的高度(mm)<420>:"));
+    EXPECT_TRUE(printed(L"输入新图框的宽度(mm)<59400>:"));
+    EXPECT_TRUE(printed(L"输入新图框的高度(mm)<42000>:"));
 }
 
 TEST_F(CDrawingFrameCommandTest, NegativeSizesAreRefused)
