@@ -326,7 +326,11 @@ void CExcelUtil::GridToExcel(cad::Grid& grid, const std::wstring& strTemplateFil
             }
         }
     app->setDisplayAlerts(false);
-    sheet->saveAs(cad::resolvePath(strOutputFile));
+    try {
+        sheet->saveAs(cad::resolvePath(strOutputFile));
+    } catch (const cad::ComError&) {
+        CRefusalUtil::PrintUnwritten(strOutputFile, L"the table was not written");
+    }
     app->setDisplayAlerts(true);
     app->quit();
 }

@@ -19,6 +19,13 @@ std::wstring RunningCommand()
     return text.substr(text.find_last_of(L'\'') + 1);
 }
 
+// A text said on the command line, as a line of the run's log.
+std::wstring WithoutLeadingLineFeeds(const std::wstring& text)
+{
+    const size_t first = text.find_first_not_of(L'\n');
+    return first == std::wstring::npos ? std::wstring() : text.substr(first);
+}
+
 } // namespace
 
 void CRefusalUtil::ShowBox(const std::wstring& text, const std::wstring& notDone)
@@ -27,10 +34,20 @@ void CRefusalUtil::ShowBox(const std::wstring& text, const std::wstring& notDone
     Report(notDone);
 }
 
+void CRefusalUtil::ShowBox(const std::wstring& text)
+{
+    ShowBox(text, text);
+}
+
 void CRefusalUtil::Print(const std::wstring& text, const std::wstring& notDone)
 {
     cad::printToCommandLine(text);
     Report(notDone);
+}
+
+void CRefusalUtil::Print(const std::wstring& text)
+{
+    Print(text, WithoutLeadingLineFeeds(text));
 }
 
 void CRefusalUtil::PrintUnwritten(const std::wstring& path, const std::wstring& notDone)

@@ -15,8 +15,14 @@ class VRELCOMMONLIB_API CRefusalUtil {
 public:
     // The message box (确定 alone), then the report.
     static void ShowBox(const std::wstring& text, const std::wstring& notDone);
+    // The message box, then the report of its text as it stands, where the
+    // text itself says what did not happen.
+    static void ShowBox(const std::wstring& text);
     // The command line's text, then the report.
     static void Print(const std::wstring& text, const std::wstring& notDone);
+    // The command line's text, then the report of it as it stands (without
+    // its leading line feeds).
+    static void Print(const std::wstring& text);
     // A file that could not be written: "无法写入文件PATH." on the command
     // line, then the report of what therefore did not happen.
     static void PrintUnwritten(const std::wstring& path, const std::wstring& notDone);

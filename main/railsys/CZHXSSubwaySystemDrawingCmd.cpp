@@ -13,7 +13,6 @@
 #include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/ui/ResourceScope.h"
 
@@ -90,8 +89,10 @@ void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& pla
     const std::vector<std::wstring> lonePairStarts =
         layout.Draw(players, screenLoops, origin, setting, templates, topology, reportLines, pen);
     pen.Post();
+    // The drawing stands, but a pair asked for was not merged.
     for (const std::wstring& number : lonePairStarts)
-        cad::printToCommandLine(cad::format(L"\n屏幕\"%s\"是回路的最后一个屏幕, 不能合并.", number.c_str()));
+        CRefusalUtil::Print(cad::format(L"\n屏幕\"%s\"是回路的最后一个屏幕, 不能合并.", number.c_str()),
+                            L"the screens from " + number + L" were not merged: it is the last screen of its loop");
 }
 
 bool CZHXSSubwaySystemDrawingCmd::InsertScreenModule(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const

@@ -264,8 +264,18 @@ void CDeviceManageDlg::OnResizeSymbols()
     if (dialog.doModal() != kOk)
         return;
     const CModifyBlockSizeDlg::ResizeParameters resize = dialog.GetResizeParameters();
-    // Rows without a symbol file (cabinet devices) or whose file cannot be
-    // read or saved are passed over; the rows done stay done.
-    for (int row = selection.minRow; row <= selection.maxRow; ++row)
-        CDeviceSymbolScaler::Rescale(static_cast<int>(m_grid.itemData(row, 0)), resize.mode, resize.scale);
+    // Rows without a symbol file (cabinet devices), with an empty one, or
+    // whose file cannot be read or saved are passed over without a word;
+    // the rows done stay done. A file not rescaled still fails a run nobody
+    // watches.
+    std::wstring notRescaled;
+    for (int row = selection.minRow; row <= selection.maxRow; ++row) {
+        const int deviceId = static_cast<int>(m_grid.itemData(row, 0));
+        if (CDeviceSymbolScaler::Rescale(deviceId, resize.mode, resize.scale) ==
+            CDeviceSymbolScaler::Outcome::notRescaled)
+            notRescaled += (notRescaled.empty() ? L"" : L", ") + std::to_wstring(deviceId);
+    }
+    if (!notRescaled.empty())
+        CRefusalUtil::Report(L"the symbols of the devices " + notRescaled +
+                             L" were not resized: their files could not be read or saved");
 }

@@ -415,7 +415,7 @@ class SingleColorAndDeveloperCommandsTest(unittest.TestCase):
 
         path, pl = new_drawing(folder, "dev.dxf", fill)
         script = ("Test\n*cancel*\nTest\n#%s\ntct\n#%s\n*cancel*\n[refused] ArxDbg\n"
-                  "TestDbConnection\n[dialog 207]\npress 243\n[message] press ok\npress cancel\n[end]\n"
+                  "TestDbConnection\n[dialog 207]\npress 243\n[refused] [message] press ok\npress cancel\n[end]\n"
                   "ttt\n" % (pl, pl))
         done = run_standard(script, path, save="after.dxf", render="table.png")
         self.assertEqual(done.code, 0, done.err)

@@ -134,14 +134,23 @@ class ModuleRefusalsTest(unittest.TestCase):
         self.assertEqual(code, 0, err[-3000:])
         self.assertIn("cadhost: refused as expected: ImportDatabase: the database was not imported", err)
 
-    def test_a_library_export_onto_a_full_disk_writes_nothing(self):
+    def test_an_export_onto_a_full_disk_writes_nothing(self):
         full = small_tmpfs(self)
         fill(full)
-        code, out, err = run_in(self.app, f"ExportDatabase\n[file] {full}/备份.bak\n")
-        self.assertEqual(code, 1, err[-3000:])
-        self.assertIn(f"cadhost: ExportDatabase: the database was not exported to {full}/备份.bak", err)
-        self.assertNotIn("数据库导出成功.", out)
-        self.assertEqual(sorted(p.name for p in full.iterdir()), ["filler"])
+        cases = [
+            # what, the script, the drawing (None: a new one), the refusal in the run's log, what is never said
+            ("the library", f"ExportDatabase\n[file] {full}/备份.bak\n", None,
+             f"ExportDatabase: the database was not exported to {full}/备份.bak", "数据库导出成功."),
+            ("a BIM exchange file", f"ExportToBxf\nall\n\n0,0\n一层\n[file] {full}/1F.bxf\n[message 创建文件失败] press ok\n",
+             self.plan, f"ExportToBxf: nothing was exported: {full}/1F.bxf could not be written", None),
+        ]
+        for what, script, drawing, refusal, never in cases:
+            with self.subTest(what):
+                code, out, err = run_in(self.app, script, drawing)
+                refused(self, (code, out, err), refusal)
+                if never:
+                    self.assertNotIn(never, out)
+                self.assertEqual(sorted(p.name for p in full.iterdir()), ["filler"], "no file half written")
 
 
 if __name__ == "__main__":

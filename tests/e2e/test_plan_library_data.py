@@ -17,6 +17,7 @@ import unittest
 
 from e2e_support import run
 from test_plan_labels import app_copy, modules, ok
+from test_module_refusals import refused
 from test_plan_library import STAGED
 
 FOLDERS = ("Database", "Block/Device", "Block/UserBlock")
@@ -248,6 +249,10 @@ class SymbolSizeTest(unittest.TestCase):
         cls.empty_after = (devices / "90003.dxf").read_bytes()
         cls.cabinet_symbol = (devices / "90002.dxf").exists()
         cls.settings = (cls.app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk", "replace")
+        # A symbol file that cannot be read: passed over, the others done.
+        (devices / "90003.dxf").write_bytes(b"no drawing")
+        cls.damaged = run(RESIZE.format(answers="check 567 on\nset 565 = 2"), modules=modules(cls.app), workdir=work)
+        cls.after_damaged = corners(devices / "90001.dxf")
 
     @classmethod
     def tearDownClass(cls):
@@ -265,6 +270,10 @@ class SymbolSizeTest(unittest.TestCase):
         self.assertEqual(self.after_unit, [(10, 20), (11, 20), (11, 20.4), (10, 20.4)])
         self.assertEqual(self.empty_after, self.empty_before)
         self.assertFalse(self.cabinet_symbol)
+
+    def test_a_symbol_file_that_cannot_be_read_is_passed_over_and_fails_the_run(self):
+        refused(self, self.damaged, "ManageDevice: the symbols of the devices 90003 were not resized")
+        self.assertEqual(self.after_damaged, [(10, 20), (12, 20), (12, 20.8), (10, 20.8)])
 
     def test_the_mode_and_the_factor_to_two_decimals_are_remembered(self):
         self.assertIn("[ModifyBlockSizeDlg]", self.settings)
