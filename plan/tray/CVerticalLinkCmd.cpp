@@ -16,7 +16,6 @@
 
 #include "host/database/ObjectGuard.h"
 #include "host/geometry/Line3d.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <numbers>
@@ -273,7 +272,7 @@ void CVerticalLinkCmd::BuildLink(const LinkPlan& plan, OstrelBridge* pUpper, Ost
     OstrelLink* pUpperLink = NewLinkFitting(plan.upper, dWidth, dThickness, m_strCode);
     OstrelLink* pLowerLink = NewLinkFitting(plan.lower, dWidth, dThickness, m_strCode);
     if (!(pUpperLink->GetVert(1).z - pLowerLink->GetVert(1).z > 10.0 / nScale)) {
-        cad::printToCommandLine(plan.szTooLow);
+        CRefusalUtil::Print(plan.szTooLow, L"no vertical link was made: the two runs lie too close in height");
         delete pUpperLink;
         delete pLowerLink;
         return;
