@@ -3,9 +3,10 @@ the person is told as before (a message box or the command line, the
 system's own words), and standard error names what did not happen
 ("cadhost: COMMAND: ..."), so that the script's run ends with status 1. An
 import of a file that is no backup, a project beside a damaged topology
-file, a library export and a BIM exchange file that cannot be written (a
-folder that is a file, a full disk), and commands that stop before their
-work (no drawing scale, no project, a handle of nothing)."""
+file, a quantity list with a line left out, a library export and a BIM
+exchange file that cannot be written (a folder that is a file, a full
+disk), and commands that stop before their work (no drawing scale, no
+project, a handle of nothing)."""
 
 import pathlib
 import shutil
@@ -87,6 +88,7 @@ class ModuleRefusalsTest(unittest.TestCase):
         (project / "项目.prj").write_bytes(b"")
         (project / "拓扑关系.tpg").write_bytes(b"no topology file")
         (case / "plain").write_text("a file, no folder\n", encoding="utf-8")
+        (case / "short.csv").write_text("布放网线,CAT6\n面板,86型,个,2\n", encoding="gbk")
         unscaled = case / "unscaled.dxf"
         ezdxf.new().saveas(unscaled)
         cases = [
@@ -109,6 +111,9 @@ class ModuleRefusalsTest(unittest.TestCase):
             ("a BIM exchange file into a folder that is a file",
              f"ExportToBxf\nall\n\n0,0\n一层\n[file] {case}/plain/1F.bxf\n[message 创建文件失败] press ok\n", self.plan,
              "创建文件失败!", f"ExportToBxf: nothing was exported: {case}/plain/1F.bxf could not be written", False),
+            ("a quantity list with a line short of fields",
+             f"ImportTable\n[file] {case}/short.csv\n0,0\n", None, "文件第1行元素数量少于4, 无法导入.",
+             "ImportTable: the line 1 was not imported: it holds fewer than four fields", False),
             ("a device placed in a drawing without a drawing scale", "InsertDevice\n", unscaled,
              "绘图比例未设置,请设置绘图比例后重试.",
              "InsertDevice: nothing was done: the drawing has no drawing scale (SetDwgScale)", True),
