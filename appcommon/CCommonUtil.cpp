@@ -23,7 +23,6 @@
 #include "host/database/entities/Face.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

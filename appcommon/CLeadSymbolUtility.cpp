@@ -11,7 +11,6 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/platform/CommandLineOutput.h"
 
 namespace lead_symbols {
 

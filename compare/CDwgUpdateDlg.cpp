@@ -22,7 +22,6 @@ constexpr int kUpdateStatus = 217;
 constexpr int kDesignEdit = 218;
 constexpr int kDesignBrowse = 219;
 constexpr const wchar_t* kDwgFilter = L"Dwg File(*.dwg)|*.dwg";
-constexpr const wchar_t* kUpdateCommand = L"DwgUpdate";
 
 std::unique_ptr<cad::Database> ReadDrawing(const std::wstring& path)
 {

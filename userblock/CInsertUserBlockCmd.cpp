@@ -10,7 +10,6 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 CInsertUserBlockCmd::~CInsertUserBlockCmd() = default;

@@ -11,7 +11,6 @@
 #include "host/data/ExcelWorkbooks.h"
 #include "host/data/ExcelWorksheet.h"
 #include "host/platform/ComError.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"

@@ -8,7 +8,8 @@
 // system's own words (a message box or the command line), and the run is
 // told as well (cad::Refusals), so that a run nobody watches fails instead
 // of ending as if all was done. The report names what did not happen and
-// why, in English for the run's log; the command running is put before it.
+// why, in English for the run's log, or is the text shown where that text
+// says so itself; the command running is put before it.
 // A person's own Cancel or 否, and a box after which a dialog stays open for
 // a value to be corrected, are no refusals and never come here.
 class VRELCOMMONLIB_API CRefusalUtil {

@@ -10,7 +10,6 @@
 #include "host/database/ObjectGuard.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
-#include "host/platform/CommandLineOutput.h"
 
 void CLocateEntByHandleCmd::Execute()
 {

@@ -17,7 +17,6 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
 #include "host/graphics/DrawingRenderer.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 using block_support::ForEachAttribute;

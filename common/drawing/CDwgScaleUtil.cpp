@@ -6,7 +6,6 @@
 #include "host/database/Dictionary.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/Xrecord.h"
-#include "host/platform/CommandLineOutput.h"
 
 namespace {
 

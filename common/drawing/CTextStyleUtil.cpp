@@ -8,7 +8,6 @@
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/gi/GiTextStyle.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/SupportPath.h"

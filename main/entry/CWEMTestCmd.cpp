@@ -10,7 +10,6 @@
 
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
-#include "host/platform/CommandLineOutput.h"
 
 CWEMTestCmd::CWEMTestCmd() = default;
 

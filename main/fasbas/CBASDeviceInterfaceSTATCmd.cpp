@@ -6,7 +6,6 @@
 #include "host/database/ObjectGuard.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 #include <vector>
 

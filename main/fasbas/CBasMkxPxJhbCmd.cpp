@@ -9,7 +9,6 @@
 #include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "entities/device/OstrelDeviceCollection.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"

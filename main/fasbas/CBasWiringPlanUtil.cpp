@@ -18,7 +18,6 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Text.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <cmath>

@@ -14,7 +14,6 @@
 #include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 
-#include "host/platform/CommandLineOutput.h"
 
 CSPJKSubwaySystemDrawingCmd::CSPJKSubwaySystemDrawingCmd() = default;
 

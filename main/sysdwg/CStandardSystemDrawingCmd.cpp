@@ -13,7 +13,6 @@
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <optional>

@@ -27,7 +27,6 @@
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Tol.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <cmath>
 #include <map>

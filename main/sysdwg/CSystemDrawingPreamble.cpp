@@ -12,7 +12,6 @@
 #include "common/drawing/CDwgScaleUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>

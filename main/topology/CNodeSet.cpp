@@ -2,7 +2,6 @@
 
 #include "common/base/CRefusalUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>

@@ -23,7 +23,6 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/geometry/Extents3d.h"
 #include "host/graphics/DrawingRenderer.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "common/base/CProject.h"
 #include "common/base/CRefusalUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 CViewProjectCmd::CViewProjectCmd() = default;

@@ -3,7 +3,6 @@
 #include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CNumberDeviceParam.h"
 #include "plan/device/CNumberDeviceUtil.h"

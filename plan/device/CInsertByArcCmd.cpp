@@ -2,7 +2,6 @@
 
 #include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetPointUtil.h"
-#include "host/platform/CommandLineOutput.h"
 #include "plan/device/CArcBlockJig.h"
 #include "plan/device/CArcBlockJigEntity.h"
 

@@ -5,7 +5,6 @@
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
 #include "plan/device/CDevicePlacementUtil.h"
 #include "plan/device/CNumberDeviceUtil.h"

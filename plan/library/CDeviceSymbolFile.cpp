@@ -13,7 +13,6 @@
 #include "host/database/Database.h"
 #include "host/editor/ResultCode.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 

@@ -14,7 +14,6 @@
 #include "host/data/ExcelWorkbook.h"
 #include "host/data/ExcelWorksheet.h"
 #include "host/platform/ComError.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/MessageBox.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "common/table/OstrelDwgRegionTable.h"
 
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,6 @@
 #include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 
 void CInsertDrawingFrameCmd::Execute()
 {

@@ -13,7 +13,6 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 #include <vector>

@@ -9,7 +9,6 @@
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CSelectUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 
 void CSetEntsDrawingFrameCmd::Execute()
 {

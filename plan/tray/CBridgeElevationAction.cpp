@@ -12,7 +12,6 @@
 #include "entities/tray/OstrelBridge.h"
 
 #include "host/geometry/LineSeg2d.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

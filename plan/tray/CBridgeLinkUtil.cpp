@@ -12,7 +12,6 @@
 #include "entities/tray/OstrelTee.h"
 #include "host/database/Database.h"
 #include "host/geometry/Vector2d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "plan/library/CElbowDbUtil.h"
 #include "plan/tray/CBridgeOptions.h"

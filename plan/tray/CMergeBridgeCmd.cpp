@@ -10,7 +10,6 @@
 
 #include "host/database/ObjectGuard.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>

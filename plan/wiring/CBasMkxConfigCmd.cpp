@@ -11,7 +11,6 @@
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 void RunBasMkxConfig() { RunPlanCommand<CBasMkxConfigCmd>(); }

@@ -21,7 +21,6 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Line.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/shell/PlanCommandEntry.h"
 

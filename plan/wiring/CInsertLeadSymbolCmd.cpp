@@ -17,7 +17,6 @@
 #include "host/database/Database.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 namespace {

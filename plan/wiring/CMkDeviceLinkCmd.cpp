@@ -8,7 +8,6 @@
 #include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 CMkDeviceLinkCmd::CMkDeviceLinkCmd() = default;
