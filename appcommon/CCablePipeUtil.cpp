@@ -1,6 +1,7 @@
 #include "appcommon/CCablePipeUtil.h"
 
 #include "common/base/CAppDirectoryUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CTextFileUtil.h"
 
 CCablePipeUtil::~CCablePipeUtil() = default;
@@ -17,5 +18,6 @@ void CCablePipeUtil::LoadPipeMaterials(std::vector<std::wstring>& materials)
 
 void CCablePipeUtil::SavePipeMaterials(const std::vector<std::wstring>& materials)
 {
-    CTextFileUtil::Save(GetPipeMaterialFilePath(), materials, false);
+    if (!CTextFileUtil::Save(GetPipeMaterialFilePath(), materials, false))
+        CRefusalUtil::PrintUnwritten(GetPipeMaterialFilePath(), L"the conduit materials were not saved");
 }

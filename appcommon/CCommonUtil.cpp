@@ -3,6 +3,7 @@
 
 #include "appcommon/CCommonUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
@@ -22,7 +23,6 @@
 #include "host/database/entities/Face.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +102,8 @@ bool CCommonUtil::CreateTextStyle(const std::wstring& styleName, const std::wstr
     if (record->setXScale(widthFactor) != cad::Status::ok)
         return false;
     if (table->add(record.get()) != cad::Status::ok) {
-        cad::print(L"\n请联系软件开发者:创建文字样式%s失败.", styleName.c_str());
+        CRefusalUtil::Print(cad::format(L"\n请联系软件开发者:创建文字样式%s失败.", styleName.c_str()),
+                            L"the text style " + styleName + L" was not created");
         return false;
     }
     record.release()->close();

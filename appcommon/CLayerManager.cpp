@@ -2,6 +2,7 @@
 
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/base/CTextFileUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -84,7 +85,8 @@ void CLayerManager::Save() const
     for (const CLayerInfo& info : m_layerInfos)
         lines.push_back(cad::format(L"%s,%s,%d", info.m_strEntityType.c_str(), info.m_strLayerName.c_str(),
                                     info.m_nColorIndex));
-    CTextFileUtil::Save(LayerConfigFilePath(), lines, false);
+    if (!CTextFileUtil::Save(LayerConfigFilePath(), lines, false))
+        CRefusalUtil::PrintUnwritten(LayerConfigFilePath(), L"the layer settings were not saved");
 }
 
 void CLayerManager::SetDefaults()

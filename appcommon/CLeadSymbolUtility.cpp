@@ -3,6 +3,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CEntityUtility.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -10,7 +11,6 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/platform/CommandLineOutput.h"
 
 namespace lead_symbols {
 
@@ -81,7 +81,7 @@ cad::ObjectId CLeadSymbolUtility::InsertLeadSymbol(const CLeadSymbolData& data, 
                                    lead_symbols::LeadSymbolLayer(target), target);
     cad::ObjectGuard<cad::BlockReference> reference(id, cad::OpenMode::forWrite);
     if (!reference)
-        cad::printToCommandLine(L"\n引线符号未找到, 插入失败.");
+        CRefusalUtil::Print(L"\n引线符号未找到, 插入失败.", L"the lead symbol was not inserted: its block was refused");
     return id;
 }
 

@@ -5,11 +5,12 @@
 #include "entities/tray/OstrelBridge.h"
 #include "entities/tray/OstrelLink.h"
 
+#include "common/base/CRefusalUtil.h"
+
 #include "host/database/ObjectGuard.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 namespace pdms_exchange {
 
@@ -47,7 +48,8 @@ void CPdmsIOUtility::ExportFile(const wchar_t* path, const cad::Point3d& origin)
             text += pdms_exchange::EntityLine(*entity.object(), origin);
     }
     if (!path || !cad::writeFileAtomically(path, cad::toAnsi(text)))
-        cad::MessageBox::show(L"读取文件失败!");
+        CRefusalUtil::ShowBox(L"读取文件失败!", L"nothing was exported: " + std::wstring(path ? path : L"no file") +
+                                                    L" could not be written");
 }
 
 std::wstring CPdmsIOUtility::FormatBridgeLine(const OstrelBridge*, const cad::Point3d&)

@@ -1,11 +1,11 @@
 #include "compare/CBatchSplitter.h"
 
-#include "compare/CCompareRefusal.h"
 #include "compare/CLayoutSplitUtil.h"
 #include "compare/CSheetFileName.h"
 #include "compare/CSheetWindowUtil.h"
 #include "compare/CSheetWriter.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -127,7 +127,7 @@ int CBatchSplitter::SplitDrawing(cad::Database* pDb, const std::wstring& path, c
     // No sheet replaces a drawing of the run, split already or still to be.
     std::vector<std::wstring> sources = m_runPaths;
     sources.push_back(path);
-    const CSheetWriter writer(CBatchSplitter::kCommand, sources);
+    const CSheetWriter writer(sources);
     if (m_settings.m_nSplitMode == CSplitSettings::kPlotLayouts)
         return CLayoutSplitUtil::SplitByLayouts(pDb, path, prefix, m_progress, writer);
     std::vector<CSheetWindow> areas = FindAreas(pDb);
@@ -152,7 +152,7 @@ void CBatchSplitter::Run(const std::vector<std::wstring>& paths)
         m_progress(0, prefix + L"打开文件...");
         auto db = std::make_unique<cad::Database>(false, true);
         if (db->readDwgFile(paths[i], cad::FileShareMode::denyNone, false) != cad::Status::ok) {
-            CCompareRefusal::Say(CBatchSplitter::kCommand, L"文件\"" + paths[i] + L"\"打开失败.");
+            CRefusalUtil::Print(L"文件\"" + paths[i] + L"\"打开失败.");
             continue;
         }
         const int written = SplitDrawing(db.get(), paths[i], prefix);

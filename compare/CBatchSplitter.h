@@ -18,9 +18,6 @@ class CBatchSplitter {
 public:
     // (bar position 0..100, status text)
     using Progress = std::function<void(int, const std::wstring&)>;
-    // Who says what a run did not do.
-    static constexpr const wchar_t* kCommand = L"BatchSplitDwg";
-
     explicit CBatchSplitter(const CSplitSettings& settings, Progress progress);
 
     // Splits every drawing in turn; one result line per drawing on the

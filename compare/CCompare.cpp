@@ -2,9 +2,10 @@
 
 #include "compare/CCompareFileWriteReactor.h"
 #include "compare/CCompareOptionFile.h"
-#include "compare/CCompareRefusal.h"
 #include "compare/CDiffEntity.h"
 #include "compare/CDrawingWriteScope.h"
+
+#include "common/base/CRefusalUtil.h"
 
 #include "host/database/BlockTable.h"
 #include "host/database/BlockTableRecord.h"
@@ -250,7 +251,7 @@ bool CCompare::ComparedOrSay() const
     // Only SwitchColor reaches a comparison that never ran (a drawing of
     // the pair was not open).
     if (!m_bCompared)
-        CCompareRefusal::Say(L"SwitchColor", L"请先比较文件");
+        CRefusalUtil::Print(L"请先比较文件");
     return m_bCompared;
 }
 

@@ -1,8 +1,9 @@
 #include "compare/CDCDocReactor.h"
 
 #include "compare/CCompare.h"
-#include "compare/CCompareRefusal.h"
 #include "compare/DwgCompareGlobals.h"
+
+#include "common/base/CRefusalUtil.h"
 
 #include "host/database/Database.h"
 #include "host/editor/Document.h"
@@ -38,7 +39,7 @@ void CDCDocReactor::documentLockModeChanged(cad::Document*, cad::DocLockMode, ca
             // own colours); a CLOSE stops, and that is a refusal.
             const std::wstring warning = L"文件对比功能修改了颜色, 请执行还原颜色命令修改回来.";
             if (command == L"CLOSE")
-                CCompareRefusal::Show(command, warning);
+                CRefusalUtil::ShowBox(warning);
             else
                 cad::MessageBox::show(warning, L"", cad::MessageBox::ok);
             veto();

@@ -1,9 +1,10 @@
 #include "compare/CDiffStepper.h"
 
 #include "compare/CCompare.h"
-#include "compare/CCompareRefusal.h"
 #include "compare/CDiffEntity.h"
 #include "compare/DwgCompareGlobals.h"
+
+#include "common/base/CRefusalUtil.h"
 
 #include "host/platform/CommandLineOutput.h"
 
@@ -11,7 +12,7 @@ void CDiffStepper::Step(bool forward)
 {
     CCompare* pCompare = DcComparison().get();
     if (!pCompare || !DcFilePairReady()) {
-        CCompareRefusal::Say(forward ? L"NextDiff" : L"PreviousDiff", L"\n尚未进行图形对比或者比较已经结束.");
+        CRefusalUtil::Print(L"\n尚未进行图形对比或者比较已经结束.");
         return;
     }
     const wchar_t* noMore = forward ? L"\n不存在下一个不同的实体." : L"\n不存在上一个不同的实体.";

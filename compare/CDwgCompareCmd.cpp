@@ -1,11 +1,11 @@
 #include "compare/CDwgCompareCmd.h"
 
 #include "compare/CCompare.h"
-#include "compare/CCompareRefusal.h"
 #include "compare/CDiffEntity.h"
 #include "compare/CDrawingWriteScope.h"
 #include "compare/DwgCompareGlobals.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 
@@ -17,7 +17,7 @@ CDwgCompareCmd::~CDwgCompareCmd() = default;
 void CDwgCompareCmd::Execute()
 {
     if (!DcFilePairReady()) {
-        CCompareRefusal::Say(L"DWGCOMPARE", L"\n必须首先选择要比较的文件.");
+        CRefusalUtil::Print(L"\n必须首先选择要比较的文件.");
         return;
     }
     std::unique_ptr<CCompare>& comparison = DcComparison();
@@ -36,7 +36,7 @@ void CDwgCompareCmd::Execute()
     comparison->Compare();
     // A drawing of the pair closed since it was chosen: nothing was compared.
     if (!pDb1 || !pDb2)
-        CCompareRefusal::Say(L"DWGCOMPARE", L"\n必须首先打开要比较的图形文件.");
+        CRefusalUtil::Print(L"\n必须首先打开要比较的图形文件.");
 
     CDocumentUtil::Activate(first);
     cad::Document* pDoc = nullptr;

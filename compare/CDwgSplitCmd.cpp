@@ -1,10 +1,10 @@
 #include "compare/CDwgSplitCmd.h"
 
-#include "compare/CCompareRefusal.h"
 #include "compare/CSheetFileName.h"
 #include "compare/CSheetWindow.h"
 #include "compare/CSheetWriter.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -49,7 +49,7 @@ bool CDwgSplitCmd::AskWindow(CSheetWindow& window) const
     std::wstring keyword;
     cad::getInput(keyword);
     if (keyword != L"S") {
-        CCompareRefusal::Say(L"DWGSPLIT", L"\n输入了无效的关键字.");
+        CRefusalUtil::Print(L"\n输入了无效的关键字.");
         return false;
     }
     cad::Entity* pEnt = nullptr;
@@ -67,7 +67,7 @@ bool CDwgSplitCmd::AskWindow(CSheetWindow& window) const
 void CDwgSplitCmd::Execute()
 {
     const std::wstring drawing = CDocumentUtil::GetCurFileName();
-    const CSheetWriter writer(L"DWGSPLIT", {drawing});
+    const CSheetWriter writer({drawing});
     int counter = 0;
     CSheetWindow window;
     while (AskWindow(window)) {

@@ -1,9 +1,10 @@
 #include "compare/CDwgUpdateDlg.h"
 
 #include "compare/CCompareOptionFile.h"
-#include "compare/CCompareRefusal.h"
 #include "compare/CDwgUpdater.h"
 #include "compare/CSheetFileName.h"
+
+#include "common/base/CRefusalUtil.h"
 
 #include "host/database/Database.h"
 #include "host/ui/DataExchange.h"
@@ -21,7 +22,6 @@ constexpr int kUpdateStatus = 217;
 constexpr int kDesignEdit = 218;
 constexpr int kDesignBrowse = 219;
 constexpr const wchar_t* kDwgFilter = L"Dwg File(*.dwg)|*.dwg";
-constexpr const wchar_t* kUpdateCommand = L"DwgUpdate";
 
 std::unique_ptr<cad::Database> ReadDrawing(const std::wstring& path)
 {
@@ -82,11 +82,11 @@ bool CDwgUpdateDlg::CheckInput()
 {
     updateData(true);
     if (m_strVersion1.empty() || m_strVersion2.empty() || m_strDesign.empty()) {
-        CCompareRefusal::Show(kUpdateCommand, L"文件名不能为空");
+        CRefusalUtil::ShowBox(L"文件名不能为空");
         return false;
     }
     if (m_strVersion1 == m_strVersion2 || m_strVersion1 == m_strDesign || m_strVersion2 == m_strDesign) {
-        CCompareRefusal::Show(kUpdateCommand, L"不能为同一个文件");
+        CRefusalUtil::ShowBox(L"不能为同一个文件");
         return false;
     }
     return true;
@@ -106,7 +106,7 @@ bool CDwgUpdateDlg::ReadFiles()
     }
     if (m_pVersion1 && m_pVersion2 && m_pDesign)
         return true;
-    CCompareRefusal::Show(kUpdateCommand, L"无法打开文件，请检查文件是否损坏或者版本兼容!");
+    CRefusalUtil::ShowBox(L"无法打开文件，请检查文件是否损坏或者版本兼容!");
     m_pVersion1.reset();
     m_pVersion2.reset();
     m_pDesign.reset();
@@ -142,6 +142,6 @@ void CDwgUpdateDlg::UpdateAndSave(const cad::ObjectIdArray& removed, const cad::
         if (m_pVersion2->saveAs(dialog.path(), true, cad::DwgVersion::ac1024) == cad::Status::ok)
             cad::MessageBox::show(L"文件保存成功", L"", cad::MessageBox::ok);
         else
-            CCompareRefusal::Show(kUpdateCommand, L"文件保存失败: " + m_pVersion2->fileErrorMessage());
+            CRefusalUtil::ShowBox(L"文件保存失败: " + m_pVersion2->fileErrorMessage());
     }
 }

@@ -1,11 +1,11 @@
 #include "compare/COptionDlg.h"
 
 #include "compare/CCompareOptionFile.h"
-#include "compare/CCompareRefusal.h"
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
+#include "common/base/CRefusalUtil.h"
 #include "host/ui/DataExchange.h"
 
 #include <array>
@@ -51,7 +51,7 @@ void COptionDlg::onOK()
         return;
     m_values.precision = m_precisionCombo.text();
     if (!(CConvertUtil::ToDouble(m_values.precision) > 0)) {
-        CCompareRefusal::Show(L"DWGSELECTFILE", L"比较精度必须是大于0的数字");
+        CRefusalUtil::ShowBox(L"比较精度必须是大于0的数字");
         return;
     }
     m_values.precisionIndex = m_precisionCombo.curSel();

@@ -1,11 +1,11 @@
 #include "compare/CSelectFileCMD.h"
 
-#include "compare/CCompareRefusal.h"
 #include "compare/CDrawingWriteScope.h"
 #include "compare/CDwgViewSync.h"
 #include "compare/CSelectFileDlg.h"
 #include "compare/DwgCompareGlobals.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 
@@ -71,7 +71,7 @@ void CSelectFileCMD::Execute()
     std::vector<std::wstring> names;
     CDocumentUtil::GetAllDocumentFileNames(names);
     if (names.size() < 2) {
-        CCompareRefusal::Say(L"DWGSELECTFILE", L"\n必须首先打开要比较的图形文件.");
+        CRefusalUtil::Print(L"\n必须首先打开要比较的图形文件.");
         return;
     }
     const cad::ResourceScope resources(cad::thisModuleResources());

@@ -1,9 +1,9 @@
 #include "compare/CSelectFileDlg.h"
 
-#include "compare/CCompareRefusal.h"
 #include "compare/COptionDlg.h"
 
 #include "common/base/CDirectoryUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "host/ui/DataExchange.h"
 
 namespace {
@@ -54,7 +54,7 @@ void CSelectFileDlg::onOK()
 {
     const int first = m_firstCombo.curSel(), second = m_secondCombo.curSel();
     if (first == second) {
-        CCompareRefusal::Show(L"DWGSELECTFILE", L"不能对同一个文件进行比较，请重新选择");
+        CRefusalUtil::ShowBox(L"不能对同一个文件进行比较，请重新选择");
         return;
     }
     m_nFirst = first;

@@ -1,6 +1,6 @@
 #include "compare/CSheetWriter.h"
 
-#include "compare/CCompareRefusal.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/database/Database.h"
 #include "host/editor/Document.h"
@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 namespace {
 
@@ -52,8 +51,7 @@ bool CSheetWriter::FileKey::operator==(const FileKey& other) const
     return !m_normal.empty() && m_normal == other.m_normal;
 }
 
-CSheetWriter::CSheetWriter(std::wstring command, const std::vector<std::wstring>& sources)
-    : m_command(std::move(command))
+CSheetWriter::CSheetWriter(const std::vector<std::wstring>& sources)
 {
     for (const std::wstring& source : sources)
         m_sources.push_back(FileKey::Of(source));
@@ -75,7 +73,7 @@ std::wstring CSheetWriter::WhyNotWritable(const std::wstring& path) const
 
 void CSheetWriter::Refuse(const std::wstring& path, const std::wstring& why) const
 {
-    CCompareRefusal::Say(m_command, L"\n文件\"" + path + L"\"未写入: " + why);
+    CRefusalUtil::Print(L"\n文件\"" + path + L"\"未写入: " + why);
 }
 
 bool CSheetWriter::WriteWindow(cad::Database* pDb, const std::vector<CSheetWindowUtil::EntityBox>& boxes,

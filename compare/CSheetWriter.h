@@ -35,9 +35,8 @@ public:
         std::filesystem::path m_normal;
     };
 
-    // command: the command that writes ("DWGSPLIT"); sources: the drawings
-    // being split (their paths as given).
-    CSheetWriter(std::wstring command, const std::vector<std::wstring>& sources);
+    // sources: the drawings being split (their paths as given).
+    explicit CSheetWriter(const std::vector<std::wstring>& sources);
 
     // The window's objects of the drawing written to the window's path;
     // false when nothing was written (a window without objects writes
@@ -53,6 +52,5 @@ public:
 private:
     void Refuse(const std::wstring& path, const std::wstring& why) const;
 
-    std::wstring m_command;
     std::vector<FileKey> m_sources;
 };

@@ -1,10 +1,10 @@
 #include "compare/CSplitDwgDlg.h"
 
 #include "compare/CBatchSplitter.h"
-#include "compare/CCompareRefusal.h"
 
 #include "common/base/CFileUtil.h"
 #include "common/base/CListBoxUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 
 #include "host/platform/TextCase.h"
@@ -112,17 +112,17 @@ void CSplitDwgDlg::onOK()
         if (CFileUtil::Exist(m_dwgList.itemText(i)))
             paths.push_back(m_dwgList.itemText(i));
     if (paths.empty()) {
-        CCompareRefusal::Show(CBatchSplitter::kCommand, L"至少需要选择一个图形文件!");
+        CRefusalUtil::ShowBox(L"至少需要选择一个图形文件!");
         return;
     }
     CListBoxUtil::GetItems(m_dwgList, kDwgListSeparator, m_settings.m_strDwgList);
     m_settings.Save(CSplitSettings::GetFilePath());
     if (m_settings.m_nSplitMode == CSplitSettings::kTitleBlocks && m_settings.m_strBlockName.empty()) {
-        CCompareRefusal::Show(CBatchSplitter::kCommand, L"必须指定标题栏图块名称!");
+        CRefusalUtil::ShowBox(L"必须指定标题栏图块名称!");
         return;
     }
     if (m_settings.m_nSplitMode == CSplitSettings::kPolylinesOnLayer && m_settings.m_strLayerName.empty()) {
-        CCompareRefusal::Show(CBatchSplitter::kCommand, L"必须指定多段线所在的图层!");
+        CRefusalUtil::ShowBox(L"必须指定多段线所在的图层!");
         return;
     }
     m_bRunning = true;

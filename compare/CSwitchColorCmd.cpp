@@ -1,8 +1,9 @@
 #include "compare/CSwitchColorCmd.h"
 
 #include "compare/CCompare.h"
-#include "compare/CCompareRefusal.h"
 #include "compare/DwgCompareGlobals.h"
+
+#include "common/base/CRefusalUtil.h"
 
 #include "host/editor/DocumentManager.h"
 
@@ -14,7 +15,7 @@ void CSwitchColorCmd::Execute()
 {
     CCompare* pCompare = DcComparison().get();
     if (!pCompare || !DcFilePairReady()) {
-        CCompareRefusal::Say(L"SwitchColor", L"\n尚未进行图形对比或者比较已经结束.");
+        CRefusalUtil::Print(L"\n尚未进行图形对比或者比较已经结束.");
         return;
     }
     auto& documents = cad::DocumentManager::instance();

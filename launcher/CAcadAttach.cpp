@@ -46,11 +46,11 @@ CAcadAttach::~CAcadAttach() = default;
 void CAcadAttach::Run()
 {
     if (!CAcadInstallations(m_registry).AnyInstalled()) {
-        ShowLauncherMessage(L"当前计算机没有安装AutoCAD应用程序!");
+        RefuseLauncherStep(L"当前计算机没有安装AutoCAD应用程序!", L"no host was attached: none is installed");
         return;
     }
     if (!ConnectToRunningHost()) {
-        ShowLauncherMessage(L"没有正在运行的AutoCAD进程.");
+        RefuseLauncherStep(L"没有正在运行的AutoCAD进程.", L"no host was attached: none is running");
         return;
     }
     const auto folder = ReleaseFolderOfHost();
@@ -68,7 +68,7 @@ void CAcadAttach::Run()
         std::wstring text = L"连接到AutoCAD进程时出现以下错误:";
         for (const std::wstring& failure : failures)
             text += L"\n" + failure;
-        ShowLauncherMessage(text);
+        RefuseLauncherStep(text, L"the running host was attached with errors: a module or its search path");
     }
 }
 
@@ -99,7 +99,8 @@ std::optional<std::wstring> CAcadAttach::ReleaseFolderOfHost()
         return std::nullopt;
     const std::wstring folder = m_strLauncherDir + L"/Sys" + release;
     if (!cad::pathExists(folder)) {
-        ShowLauncherMessage(L"程序不支持当前运行的AutoCAD版本.");
+        RefuseLauncherStep(L"程序不支持当前运行的AutoCAD版本.",
+                           L"no host was attached: no release folder serves its version " + m_strVersion);
         return std::nullopt;
     }
     return folder;
@@ -112,7 +113,8 @@ bool CAcadAttach::ReadSupportPath()
                                       : preferences;
     const auto support = files.ok ? m_client->invoke(files.object, kSupportPathId, cad::DispatchKind::get) : files;
     if (!support.ok) {
-        ShowLauncherMessage(L"读取AutoCAD的支持文件搜索路径失败: " + support.error);
+        RefuseLauncherStep(L"读取AutoCAD的支持文件搜索路径失败: " + support.error,
+                           L"no module was loaded into the running host: its search path could not be read");
         return false;
     }
     m_nFilesObject = files.object;

@@ -114,13 +114,14 @@ std::wstring CLauncherApp::ReleaseFolder(const std::wstring& release) const
 bool CLauncherApp::StartAcad(const std::wstring& acadPath, const std::wstring& releaseFolder) const
 {
     if (!cad::pathExists(acadPath)) {
-        ShowLauncherMessage(L"应用程序路径\"" + acadPath + L"\"不存在，系统启动失败.");
+        RefuseLauncherStep(L"应用程序路径\"" + acadPath + L"\"不存在，系统启动失败.",
+                           L"no host was started: " + acadPath + L" does not exist");
         return true;
     }
     const cad::ProcessStart started = cad::startProcess(acadPath, releaseFolder);
     if (!started.started())
-        ShowLauncherMessage(L"应用程序\"" + acadPath + L"\"在文件夹\"" + releaseFolder + L"\"中启动失败: " +
-                            started.error);
+        RefuseLauncherStep(L"应用程序\"" + acadPath + L"\"在文件夹\"" + releaseFolder + L"\"中启动失败: " + started.error,
+                           L"no host was started from " + acadPath + L": " + started.error);
     return true;
 }
 
@@ -132,7 +133,8 @@ void CLauncherApp::AddTrustedPath(bool, int edition, const std::wstring& release
         if (AddTrustedPathToRoot(root, releaseFolder) == RootResult::done) {
             anyOpened = true;
         } else if (!anyOpened) {
-            ShowLauncherMessage(cad::format(kTrustedReadFailed, root.c_str()));
+            RefuseLauncherStep(cad::format(kTrustedReadFailed, root.c_str()),
+                               L"the modules' folder was not made trusted: " + root + L" could not be read");
         }
     }
 }
@@ -160,7 +162,8 @@ bool CLauncherApp::AddTrustedPathToProfile(const std::wstring& variablesKey, con
         return true;
     const auto value = variables.queryValue(kTrustedPathsValue);
     if (!value || value->data.size() > kTrustedPathsBytes) {
-        ShowLauncherMessage(cad::format(kTrustedReadFailed, kTrustedPathsValue));
+        RefuseLauncherStep(cad::format(kTrustedReadFailed, kTrustedPathsValue),
+                           L"the modules' folder was not made trusted: a profile's trusted paths could not be read");
         return false;
     }
     const std::wstring paths = value->text();
@@ -171,7 +174,8 @@ bool CLauncherApp::AddTrustedPathToProfile(const std::wstring& variablesKey, con
         value->type == cad::RegistryType::expandString ? cad::RegistryType::expandString : cad::RegistryType::string;
     const std::wstring extended = WithoutTrailingSeparators(paths) + L";" + releaseFolder + L";";
     if (!variables.setValue(kTrustedPathsValue, cad::RegistryValue::fromString(extended, type))) {
-        ShowLauncherMessage(cad::format(kTrustedWriteFailed, kTrustedPathsValue));
+        RefuseLauncherStep(cad::format(kTrustedWriteFailed, kTrustedPathsValue),
+                           L"the modules' folder was not made trusted: a profile's trusted paths could not be written");
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
+#include "host/platform/Refusals.h"
 #include "host/platform/Registry.h"
 #include "host/ui/Resources.h"
 #include "host/ui/ScriptInput.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
         return 2;
     } else if (isatty(STDIN_FILENO)) {
         cad::UiDriver::install(std::make_unique<cad::TerminalDriver>());
+        // A person answers and reads the boxes: nothing is counted.
+        cad::Refusals::setWatched(true);
     }
     // Standard input that is no terminal is left to the host started: it
     // inherits it. Unanswered dialogs take their defaults.
@@ -41,5 +44,5 @@ int main(int argc, char** argv)
     CLauncherApp app(GetLauncherDirectory(), cad::Registry::current());
     app.InitInstance();
     cad::ScriptInput::setCurrent(nullptr);
-    return cad::UiDriver::current().failures() == 0 ? 0 : 1;
+    return cad::UiDriver::current().failures() == 0 && cad::Refusals::count() == 0 ? 0 : 1;
 }

@@ -4,13 +4,12 @@
 #include "userblock/CSelectUserBlockDlg.h"
 #include "userblock/CUserBlock.h"
 #include "userblock/CUserBlockDbUtil.h"
-#include "userblock/CUserBlockRefusal.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 CInsertUserBlockCmd::~CInsertUserBlockCmd() = default;
@@ -23,21 +22,15 @@ void CInsertUserBlockCmd::Execute()
         return;
     CUserBlockChoice choice = dialog.GetSelectedBlock();
     const cad::ObjectId blockDefId = DefinitionOf(choice.Block, choice.Path.c_str());
-    if (blockDefId.isNull()) {
-        // The block utility's box has told why.
-        CUserBlockRefusal::Report(CUserBlockRefusal::kInsert,
-                                  L"用户图块\"" + choice.Block.Name + L"\"未能从文件" + choice.Path + L"载入.");
-        return;
-    }
+    if (blockDefId.isNull())
+        return; // the block utility has told why and reported it
     double rotation = 0.0;
     CInsertBlockJig jig;
     cad::Point3d point;
     while (jig.DoIt(blockDefId, point, rotation, choice.Scale)) {
         if (Place(blockDefId, choice.Block, point, choice.Scale, rotation, choice.Explode))
             continue;
-        const std::wstring said = L"用户图块\"" + choice.Block.Name + L"\"未能插入.";
-        cad::printToCommandLine(L"\n" + said);
-        CUserBlockRefusal::Report(CUserBlockRefusal::kInsert, said);
+        CRefusalUtil::Print(L"\n用户图块\"" + choice.Block.Name + L"\"未能插入.");
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include "userblock/CUserBlockCatalogDbUtil.h"
 #include "userblock/CUserBlockDbUtil.h"
-#include "userblock/CUserBlockRefusal.h"
 #include "userblock/UserBlockGlobals.h"
 
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CTreeCtrlUtil.h"
 #include "host/ui/DataExchange.h"
 
@@ -172,7 +172,7 @@ void CSelectUserBlockDlg::onOK()
     if (!updateData(true))
         return;
     if (!BlockAt(m_nCurSel)) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kInsert, L"尚未选择任何的用户图块。");
+        CRefusalUtil::ShowBox(L"尚未选择任何的用户图块。");
         return;
     }
     const cad::TreeItem selected = m_tree.selectedItem();

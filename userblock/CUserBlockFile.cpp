@@ -1,8 +1,8 @@
 #include "userblock/CUserBlockFile.h"
 
-#include "userblock/CUserBlockRefusal.h"
 #include "userblock/UserBlockGlobals.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -53,7 +53,7 @@ bool CUserBlockFile::Write(int userBlockId) const
     const bool written = pSource && pSource->wblock(pBlock, m_ids, m_base) == cad::Status::ok && pBlock;
     std::unique_ptr<cad::Database> block(pBlock);
     if (!written) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, kNotWritten);
+        CRefusalUtil::ShowBox(kNotWritten);
         return false;
     }
     CDwgDatabaseUtil::ProcessBlockDwgFile(block.get(), m_base, false, nullptr);
@@ -63,7 +63,7 @@ bool CUserBlockFile::Write(int userBlockId) const
     const cad::Status status = block->saveAs(path, false, cad::DwgVersion::ac1015);
     if (status != cad::Status::ok) {
         cad::print(L"\n用户图块文件%s未能保存: %hs.", path.c_str(), cad::statusText(status));
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, kNotWritten);
+        CRefusalUtil::ShowBox(kNotWritten);
         return false;
     }
     return true;

@@ -5,12 +5,12 @@
 #include "userblock/CUserBlockCatalogDbUtil.h"
 #include "userblock/CUserBlockDbUtil.h"
 #include "userblock/CUserBlockFile.h"
-#include "userblock/CUserBlockRefusal.h"
 #include "userblock/UserBlockGlobals.h"
 
 #include "appcommon/DeleteGridRecords.h"
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CTreeCtrlUtil.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/Menu.h"
@@ -133,30 +133,30 @@ void CUserBlockManageDlg::OnAddCatalog()
     }
     CUserBlockCatalog catalog;
     if (!CUserBlockCatalogDbUtil::NextChildNumber(hasParent ? parentId : 0, catalog.Number)) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"该分类的子分类已达999个, 不能再添加!");
+        CRefusalUtil::ShowBox(L"该分类的子分类已达999个, 不能再添加!");
         return;
     }
     catalog.Name = dialog.GetName();
     if (CUserBlockCatalogDbUtil::GetSameNameCount(catalog.Number, catalog.Name) >= 1) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"数据库中已经存在同名、同级的分类，请修改要添加的分类的名称！");
+        CRefusalUtil::ShowBox(L"数据库中已经存在同名、同级的分类，请修改要添加的分类的名称！");
         return;
     }
     if (const int id = catalog.Insert(); id > 0)
         RefillTreeAndSelect(id);
     else
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"分类未能写入图库数据库.");
+        CRefusalUtil::ShowBox(L"分类未能写入图库数据库.");
 }
 
 void CUserBlockManageDlg::OnEditCatalog()
 {
     const cad::TreeItem selected = m_tree.selectedItem();
     if (selected == cad::TreeView::kRoot) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"选择要编辑的分类!");
+        CRefusalUtil::ShowBox(L"选择要编辑的分类!");
         return;
     }
     const int id = CCatalogDbUtil::GetSelectedItemData(&m_tree);
     if (id < 1) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"不能对\"所有分类\"项进行编辑！");
+        CRefusalUtil::ShowBox(L"不能对\"所有分类\"项进行编辑！");
         return;
     }
     CUserBlockCatalog catalog;
@@ -171,36 +171,36 @@ void CUserBlockManageDlg::OnEditCatalog()
             return;
     }
     if (CUserBlockCatalogDbUtil::GetSameNameCount(catalog.Number, dialog.GetName()) > 0) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"数据库中已经存在同名、同级的分类，请修改要编辑的分类的名称！");
+        CRefusalUtil::ShowBox(L"数据库中已经存在同名、同级的分类，请修改要编辑的分类的名称！");
         return;
     }
     catalog.Name = dialog.GetName();
     if (catalog.Update())
         RefillTreeAndSelect(id);
     else
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"分类未能写入图库数据库.");
+        CRefusalUtil::ShowBox(L"分类未能写入图库数据库.");
 }
 
 void CUserBlockManageDlg::OnDeleteCatalog()
 {
     const cad::TreeItem selected = m_tree.selectedItem();
     if (selected == cad::TreeView::kRoot) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"选择要删除的分类!");
+        CRefusalUtil::ShowBox(L"选择要删除的分类!");
         return;
     }
     if (m_tree.hasChildren(selected)) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"删除分类失败，该分类包含子结点，不能删除！\n请先删除子分类！");
+        CRefusalUtil::ShowBox(L"删除分类失败，该分类包含子结点，不能删除！\n请先删除子分类！");
         return;
     }
     const int id = CCatalogDbUtil::GetSelectedItemData(&m_tree);
     if (id <= 0) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"不能删除\"所有分类\"项！");
+        CRefusalUtil::ShowBox(L"不能删除\"所有分类\"项！");
         return;
     }
     std::vector<CUserBlock> blocks;
     CUserBlockDbUtil::GetBlocksOfCatalog(id, blocks);
     if (!blocks.empty()) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"删除分类失败，该分类包含用户图块，不能删除！\n请先删除其下用户图块！");
+        CRefusalUtil::ShowBox(L"删除分类失败，该分类包含用户图块，不能删除！\n请先删除其下用户图块！");
         return;
     }
     if (cad::MessageBox::show(L"删除后将不能恢复，是否确认删除?", L"", cad::MessageBox::yesNo) != kYes)
@@ -208,14 +208,14 @@ void CUserBlockManageDlg::OnDeleteCatalog()
     if (CUserBlockCatalogDbUtil::DeleteCatalog(id))
         m_tree.deleteItem(selected);
     else
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"删除分类失败，该分类已经在使用中，不能删除！");
+        CRefusalUtil::ShowBox(L"删除分类失败，该分类已经在使用中，不能删除！");
 }
 
 void CUserBlockManageDlg::OnAddBlock()
 {
     const int catalogId = CCatalogDbUtil::GetSelectedItemData(&m_tree);
     if (catalogId < 1) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"选择用户图块的分类.");
+        CRefusalUtil::ShowBox(L"选择用户图块的分类.");
         return;
     }
     beginEditorCommand();
@@ -229,7 +229,7 @@ void CUserBlockManageDlg::OnAddBlock()
             block.Name = dialog.GetName();
             block.UserBlockCatalogID = catalogId;
             if (CUserBlockDbUtil::ExistBlockName(block.Name)) {
-                CUserBlockRefusal::Show(CUserBlockRefusal::kManage, kSameNameBlockMessage);
+                CRefusalUtil::ShowBox(kSameNameBlockMessage);
             } else if ((block.UserBlockID = block.Insert()) > 0) {
                 // A row without its drawing file would list a block that
                 // cannot be inserted: it goes again.
@@ -237,7 +237,7 @@ void CUserBlockManageDlg::OnAddBlock()
                 if (!made)
                     CUserBlockDbUtil::DeleteBlock(block.UserBlockID);
             } else {
-                CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"用户图块未能写入图库数据库.");
+                CRefusalUtil::ShowBox(L"用户图块未能写入图库数据库.");
             }
         }
     }
@@ -260,12 +260,12 @@ void CUserBlockManageDlg::OnEditBlock()
             return;
     }
     if (CUserBlockDbUtil::ExistBlockName(dialog.GetName())) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, kSameNameBlockMessage);
+        CRefusalUtil::ShowBox(kSameNameBlockMessage);
         return;
     }
     block.Name = dialog.GetName();
     if (!block.Update())
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"用户图块未能写入图库数据库.");
+        CRefusalUtil::ShowBox(L"用户图块未能写入图库数据库.");
     FillGrid();
 }
 
@@ -274,7 +274,7 @@ void CUserBlockManageDlg::OnDeleteBlock()
     const auto deleteBlock = [](int id) {
         if (CUserBlockDbUtil::DeleteBlock(id))
             return true;
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"用户图块未能从图库数据库删除.");
+        CRefusalUtil::ShowBox(L"用户图块未能从图库数据库删除.");
         return false;
     };
     if (DeleteSelectedGridRecords(m_grid, deleteBlock, UserBlockFilePath))
@@ -295,7 +295,7 @@ void CUserBlockManageDlg::OnRedoBlock()
 {
     const int id = SelectedBlockId();
     if (id <= 0) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, L"请选择要编辑的图块。");
+        CRefusalUtil::ShowBox(L"请选择要编辑的图块。");
         return;
     }
     beginEditorCommand();

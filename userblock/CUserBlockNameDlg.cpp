@@ -1,7 +1,6 @@
 #include "userblock/CUserBlockNameDlg.h"
 
-#include "userblock/CUserBlockRefusal.h"
-
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "host/ui/DataExchange.h"
 
@@ -34,7 +33,7 @@ void CUserBlockNameDlg::onOK()
         return;
     m_strName = CStringUtil::TrimRight(m_strName);
     if (m_strName.empty()) {
-        CUserBlockRefusal::Show(CUserBlockRefusal::kManage, m_emptyNameMessage);
+        CRefusalUtil::ShowBox(m_emptyNameMessage);
         return;
     }
     endDialog(kOk);

@@ -6,7 +6,8 @@
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "appcommon/projectdb/CSqliteTransaction.h"
-#include "host/ui/MessageBox.h"
+#include "common/base/CRefusalUtil.h"
+
 
 namespace {
 
@@ -100,7 +101,8 @@ bool CCableDbUtil::FindCachedCable(const std::wstring& name, const std::wstring&
 {
     const std::map<std::wstring, CCable>& cache = ModuleCableCache();
     if (cache.empty())
-        cad::MessageBox::show(L"请联系软件开发者:线缆缓存表内容为空, 确认是否需要重新生成?", L"", cad::MessageBox::ok);
+        CRefusalUtil::ShowBox(L"请联系软件开发者:线缆缓存表内容为空, 确认是否需要重新生成?",
+                              L"the cable " + name + L" " + spec + L" was not looked up: the cable cache is empty");
     const auto found = cache.find(CableCacheKey(name, spec));
     if (found == cache.end())
         return false;

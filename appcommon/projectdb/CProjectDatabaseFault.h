@@ -18,5 +18,5 @@ public:
     static void ReportIfFault(sqlite3* pDb, int code);
 
 private:
-    static void Report(const std::wstring& path, const std::wstring& reason);
+    static void Report(const std::wstring& path, const std::wstring& reason, const std::wstring& logged);
 };

@@ -3,9 +3,9 @@
 #include "appcommon/AppCommonGlobals.h"
 #include "appcommon/projectdb/CSqliteDatabase.h"
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "host/platform/Format.h"
 #include "host/ui/Grid.h"
-#include "host/ui/MessageBox.h"
 
 #include <utility>
 
@@ -119,7 +119,7 @@ bool CRDItemRelationTable::DeleteUnlessLinked(const Target& target, int targetId
         std::wstring text = heading;
         for (size_t i = 0; i < kinds.size(); ++i)
             text += cad::format(L"\n类型:\"%s\"，名称:\"%s\"", kinds[i].c_str(), names[i].c_str());
-        cad::MessageBox::show(text, L"", cad::MessageBox::ok);
+        CRefusalUtil::ShowBox(text, L"the record was not deleted: items of the library use it");
         return false;
     }
     CSqliteDatabase database(g_strDatabasePath);

@@ -1,6 +1,7 @@
 #include "common/base/CDbCommand.h"
 
 #include "common/base/CDbConnection.h"
+#include "common/base/CRefusalUtil.h"
 #include "host/platform/AtomicFile.h"
 #include "host/data/OdbcCommand.h"
 #include "host/data/OdbcRecordset.h"
@@ -9,7 +10,6 @@
 #include "host/platform/InputFile.h"
 #include "host/platform/InputLimit.h"
 #include "host/platform/Path.h"
-#include "host/ui/MessageBox.h"
 
 #include <vector>
 
@@ -18,7 +18,8 @@ namespace {
 void ShowExecuteFailure(const cad::ComError& e)
 {
     const std::wstring detail = e.description().empty() ? e.errorMessage() : e.description();
-    cad::MessageBox::show(cad::format(L"执行查询失败!详细信息: %s", detail.c_str()));
+    CRefusalUtil::ShowBox(cad::format(L"执行查询失败!详细信息: %s", detail.c_str()),
+                          L"a statement to the database failed: " + detail);
 }
 
 cad::Variant TextValue(const wchar_t* szValue)

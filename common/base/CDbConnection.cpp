@@ -1,12 +1,12 @@
 #include "common/base/CDbConnection.h"
 
 #include "common/base/CDbObject.h"
+#include "common/base/CRefusalUtil.h"
 #include "host/data/OdbcConnection.h"
 #include "host/data/OdbcRecordset.h"
 #include "host/platform/ComError.h"
 #include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
-#include "host/ui/MessageBox.h"
 
 std::shared_ptr<cad::OdbcConnection> CDbConnection::m_pStConnection;
 std::wstring CDbConnection::m_strStConString;
@@ -71,7 +71,9 @@ bool CDbConnection::Open()
         }
         return true;
     } catch (const cad::ComError& e) {
-        cad::MessageBox::show(cad::format(L"打开数据库连接失败!详细信息: %s。", e.errorMessage().c_str()));
+        // Whatever the command was to read or write there is not done.
+        CRefusalUtil::ShowBox(cad::format(L"打开数据库连接失败!详细信息: %s。", e.errorMessage().c_str()),
+                              L"the database could not be opened: " + e.errorMessage());
         m_pStConnection.reset();
         return false;
     }

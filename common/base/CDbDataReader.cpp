@@ -1,9 +1,9 @@
 #include "common/base/CDbDataReader.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "host/data/OdbcRecordset.h"
 #include "host/platform/ComError.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 CDbDataReader::CDbDataReader() : m_pRecordset(std::make_shared<cad::OdbcRecordset>()), m_bFirstLine(true) {}
 
@@ -42,7 +42,8 @@ bool CDbDataReader::Read()
                 return true;
         }
     } catch (const cad::ComError& e) {
-        cad::MessageBox::show(cad::format(L"读取下一行内容失败!详细信息: %s", e.errorMessage().c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"读取下一行内容失败!详细信息: %s", e.errorMessage().c_str()),
+                              L"a row of the database could not be read: " + e.errorMessage());
     }
     m_bFirstLine = true;
     return false;
@@ -54,7 +55,8 @@ CDbObject CDbDataReader::operator[](const std::wstring& strFieldName)
     try {
         value.Set(Recordset().collect(strFieldName));
     } catch (const cad::ComError& e) {
-        cad::MessageBox::show(cad::format(L"获得字段内容失败!详细信息: %s", e.errorMessage().c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"获得字段内容失败!详细信息: %s", e.errorMessage().c_str()),
+                              L"the field " + strFieldName + L" could not be read: " + e.errorMessage());
     }
     return value;
 }

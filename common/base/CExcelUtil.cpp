@@ -1,6 +1,7 @@
 #include "common/base/CExcelUtil.h"
 
 #include "common/base/BaseSupport.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/data/ExcelApplication.h"
 #include "host/data/ExcelBorders.h"
@@ -10,12 +11,10 @@
 #include "host/data/ExcelWorkbooks.h"
 #include "host/data/ExcelWorksheet.h"
 #include "host/platform/ComError.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
 #include "host/ui/Grid.h"
-#include "host/ui/MessageBox.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ bool CExcelUtil::RunExcelApp(std::shared_ptr<cad::ExcelApplication>& app, bool b
     if (!app)
         app = cad::ExcelApplication::create();
     if (!app) {
-        cad::MessageBox::show(L"当前计算机没有安装Excel!");
+        CRefusalUtil::ShowBox(L"当前计算机没有安装Excel!", L"no workbook was made or read: no spreadsheet application");
         return false;
     }
     app->setVisible(bVisible);
@@ -52,7 +51,8 @@ bool CExcelUtil::NewWorkBook(const std::shared_ptr<cad::ExcelApplication>& app, 
                              std::shared_ptr<cad::ExcelWorkbook>& workbook)
 {
     if (!cad::pathExists(strTemplateFile)) {
-        cad::MessageBox::show(L"指定的Excel模板文件不存在!");
+        CRefusalUtil::ShowBox(L"指定的Excel模板文件不存在!",
+                              L"no workbook was made: its template " + strTemplateFile + L" does not exist");
         return false;
     }
     workbook = app->workbooks().add(cad::resolvePath(strTemplateFile));
@@ -66,7 +66,7 @@ bool CExcelUtil::OpenWorkBook(const std::shared_ptr<cad::ExcelApplication>& app,
         workbook = app->workbooks().open(cad::resolvePath(strFile), bReadOnly);
         return true;
     } catch (const cad::ComError& e) {
-        cad::MessageBox::show(e.errorMessage());
+        CRefusalUtil::ShowBox(e.errorMessage(), L"the workbook " + strFile + L" was not opened: " + e.errorMessage());
         return false;
     }
 }
@@ -308,7 +308,9 @@ void CExcelUtil::GridToExcel(cad::Grid& grid, const std::wstring& strTemplateFil
     if (strTemplateFile.empty()) {
         NewWorkBook(app, workbook);
     } else if (!cad::pathExists(strTemplateFile) || !NewWorkBook(app, strTemplateFile, workbook)) {
-        cad::printToCommandLine(cad::format(L"\n模板文件\"%s\"不存在.", strTemplateFile.c_str()));
+        CRefusalUtil::Print(cad::format(L"\n模板文件\"%s\"不存在.", strTemplateFile.c_str()),
+                            L"the table was not written to " + strOutputFile + L": its template " + strTemplateFile +
+                                L" does not exist");
         return;
     }
     const std::shared_ptr<cad::ExcelWorksheet> sheet = workbook->activeSheet();
@@ -323,7 +325,11 @@ void CExcelUtil::GridToExcel(cad::Grid& grid, const std::wstring& strTemplateFil
             }
         }
     app->setDisplayAlerts(false);
-    sheet->saveAs(cad::resolvePath(strOutputFile));
+    try {
+        sheet->saveAs(cad::resolvePath(strOutputFile));
+    } catch (const cad::ComError&) {
+        CRefusalUtil::PrintUnwritten(strOutputFile, L"the table was not written");
+    }
     app->setDisplayAlerts(true);
     app->quit();
 }

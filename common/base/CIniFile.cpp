@@ -4,12 +4,12 @@
 #include "common/base/CIniText.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/BaseSupport.h"
+#include "common/base/CRefusalUtil.h"
 #include "host/base/DrawingNumber.h"
 #include "host/platform/AtomicFile.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/TextCase.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 #include <optional>
@@ -231,7 +231,8 @@ bool CIniFile::GetValueOfKey(const std::wstring& section, const std::wstring& ke
 bool CIniFile::SetValueOfKey(const std::wstring& section, const std::wstring& key, const wchar_t* value) const
 {
     if (m_strFile.empty()) {
-        cad::MessageBox::show(L"在调用函数SetValueOfKey时，m_strFile未被赋值，异常退出！");
+        CRefusalUtil::ShowBox(L"在调用函数SetValueOfKey时，m_strFile未被赋值，异常退出！",
+                              L"the setting " + section + L"/" + key + L" was not saved: no settings file was named");
         return false;
     }
     // A line break or a stray '=' would make the value spill into other keys.

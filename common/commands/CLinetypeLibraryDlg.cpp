@@ -1,5 +1,6 @@
 #include "common/commands/CLinetypeLibraryDlg.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CTextFileUtil.h"
 #include "common/drawing/CLinetypeUtil.h"
 #include "host/database/Database.h"
@@ -119,6 +120,7 @@ void CLinetypeLibraryDlg::onOK()
     std::vector<std::wstring> lines;
     for (const CLinetypeItem& item : m_libItems)
         lines.push_back(item.m_strDefinition);
-    CTextFileUtil::Save(CLinetypeUtil::GetLibFilePath(), lines, false);
+    if (!CTextFileUtil::Save(CLinetypeUtil::GetLibFilePath(), lines, false))
+        CRefusalUtil::PrintUnwritten(CLinetypeUtil::GetLibFilePath(), L"the linetype library was not saved");
     cad::Dialog::onOK();
 }

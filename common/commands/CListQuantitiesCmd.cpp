@@ -3,6 +3,7 @@
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CExcelUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CTextFileUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CExtentUtil.h"
@@ -60,6 +61,12 @@ void DeleteLoops(std::vector<cad::Polyline*>& loops)
     loops.clear();
 }
 
+void RefuseOutputFile(const std::wstring& path)
+{
+    CRefusalUtil::Print(cad::format(L"文件%s已经被打开，必须关闭它之后才能继续执行!\n", path.c_str()),
+                        L"no quantities were listed: " + path + L" could not be written");
+}
+
 } // namespace
 
 void CListQuantitiesCmd::Execute()
@@ -77,7 +84,7 @@ void CListQuantitiesCmd::Execute()
     const cad::ObjectId boundaryId = pEnt->objectId();
     pEnt->close();
     if (!pBoundary->isClosed()) {
-        cad::printToCommandLine(L"多段线必须闭合!");
+        CRefusalUtil::Print(L"多段线必须闭合!", L"no quantities were listed: the boundary chosen is not closed");
         return;
     }
     // Paths shown to the user carry one separator, the host's own.
@@ -89,7 +96,7 @@ void CListQuantitiesCmd::Execute()
         CExcelUtil::NewWorkBook(m_excelApp, workbook);
         CExcelUtil::GetActiveWorkSheet(workbook, m_sheet);
     } else if (!std::ofstream(cad::fsPath(m_strOutputPath), std::ios::app)) {
-        cad::print(L"文件%s已经被打开，必须关闭它之后才能继续执行!\n", m_strOutputPath.c_str());
+        RefuseOutputFile(m_strOutputPath);
         return;
     }
     cad::Extents3d extents;
@@ -103,7 +110,7 @@ void CListQuantitiesCmd::Execute()
         return;
     }
     if (!SaveTextFile()) {
-        cad::print(L"文件%s已经被打开，必须关闭它之后才能继续执行!\n", m_strOutputPath.c_str());
+        RefuseOutputFile(m_strOutputPath);
         return;
     }
     cad::sleepMilliseconds(1000);

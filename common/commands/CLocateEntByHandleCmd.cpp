@@ -1,5 +1,6 @@
 #include "common/commands/CLocateEntByHandleCmd.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CSelectionSetUtil.h"
 #include "common/drawing/CViewUtil.h"
@@ -9,7 +10,6 @@
 #include "host/database/ObjectGuard.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
-#include "host/platform/CommandLineOutput.h"
 
 void CLocateEntByHandleCmd::Execute()
 {
@@ -19,7 +19,7 @@ void CLocateEntByHandleCmd::Execute()
     const cad::ObjectId id = CDwgDatabaseUtil::HandleToObjectId(cad::Handle(text), cad::workingDatabase());
     cad::ObjectGuard<cad::Entity> entity(id, cad::OpenMode::forRead);
     if (!entity) {
-        cad::printToCommandLine(L"\n当前图形中未找到输入句柄对应的实体.");
+        CRefusalUtil::Print(L"\n当前图形中未找到输入句柄对应的实体.", L"no entity was located: none has the handle " + text);
         return;
     }
     CViewUtil::Set(entity.object(), 5);

@@ -1,5 +1,6 @@
 #include "common/commands/COffsetCurvesCmd.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -142,7 +143,7 @@ void COffsetCurvesCmd::Execute()
         return;
     m_pChain = JoinToPolyline(ids);
     if (!m_pChain) {
-        cad::printToCommandLine(L"\n选择的曲线不是首尾相连的.");
+        CRefusalUtil::Print(L"\n选择的曲线不是首尾相连的.", L"nothing was offset: the curves chosen are no chain");
         return;
     }
     double dist = 0;
@@ -166,7 +167,7 @@ void COffsetCurvesCmd::OffsetPerSidePoint(double dist)
         std::vector<cad::Entity*> curves;
         if (!OffsetTowardPoint(m_pChain, k * dist, ptSide, curves) &&
             !OffsetTowardPoint(m_pChain, -k * dist, ptSide, curves)) {
-            cad::printToCommandLine(L"\n无法创建需要的偏移实体.");
+            CRefusalUtil::Print(L"\n无法创建需要的偏移实体.", L"the chain was not offset toward the point given");
             return;
         }
         CDwgDatabaseUtil::PostToModelSpace(curves);

@@ -1,5 +1,6 @@
 #include "common/commands/LayerVisibilityCommands.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/commands/CLayerStateStore.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -9,7 +10,6 @@
 #include "host/database/ObjectGuard.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/UserInput.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <functional>
 #include <set>
@@ -93,7 +93,7 @@ void LoadLayerStatusCommand()
         return;
     std::vector<std::wstring> saved;
     if (!CLayerStateStore::Instance().Find(name, saved)) {
-        cad::printToCommandLine(L"\n未找到所要加载的图层状态.");
+        CRefusalUtil::Print(L"\n未找到所要加载的图层状态.", L"no layer state was loaded: none is named " + name);
         return;
     }
     const std::set<std::wstring> offNames(saved.begin(), saved.end());

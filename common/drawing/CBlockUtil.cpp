@@ -2,6 +2,7 @@
 #include "common/drawing/CBlockUtil.h"
 
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/BlockSupport.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -16,9 +17,7 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Text.h"
 #include "host/graphics/DrawingRenderer.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 using block_support::ForEachAttribute;
 using block_support::ReadDrawing;
@@ -34,9 +33,9 @@ cad::ObjectId BlockIdIn(const cad::Database* db, const std::wstring& name)
     return table ? table->getAt(name) : cad::ObjectId();
 }
 
-void ShowStatusMessage(const wchar_t* format, cad::Status status)
+void ShowStatusMessage(const wchar_t* format, cad::Status status, const std::wstring& notDone)
 {
-    cad::MessageBox::show(cad::format(format, static_cast<int>(status)));
+    CRefusalUtil::ShowBox(cad::format(format, static_cast<int>(status)), notDone);
 }
 
 // A new reference at the point with the rotation and a uniform scale; null
@@ -198,19 +197,22 @@ cad::ObjectId CBlockUtil::InsertDwgBlockDef(const std::wstring& strFile, const s
     if (!pDb || (!existing.isNull() && !bOverwrite))
         return existing;
     if (!CFileUtil::Exist(strFile)) {
-        cad::MessageBox::show(L"CBlockUtil::InsertDwgBlockDef函数, 未找到指定的图块文件.");
+        CRefusalUtil::ShowBox(L"CBlockUtil::InsertDwgBlockDef函数, 未找到指定的图块文件.",
+                              L"the block " + strBlockName + L" was not inserted: " + strFile + L" does not exist");
         return existing;
     }
     cad::Status status;
     const block_support::SideDatabase side = ReadDrawing(strFile, cad::FileShareMode::denyNone, status);
     if (!side) {
-        ShowStatusMessage(L"CBlockUtil::InsertDwgBlockDef函数, readDwgFile失败:%d.", status);
+        ShowStatusMessage(L"CBlockUtil::InsertDwgBlockDef函数, readDwgFile失败:%d.", status,
+                          L"the block " + strBlockName + L" was not inserted: " + strFile + L" could not be read");
         return existing;
     }
     cad::ObjectId blockId;
     status = pDb->insert(blockId, strBlockName, side.get(), true);
     if (status != cad::Status::ok)
-        ShowStatusMessage(L"CBlockUtil::InsertDwgBlockDef函数, insert失败:%d.", status);
+        ShowStatusMessage(L"CBlockUtil::InsertDwgBlockDef函数, insert失败:%d.", status,
+                          L"the block " + strBlockName + L" was not inserted from " + strFile);
     return blockId;
 }
 
@@ -220,7 +222,8 @@ cad::ObjectId CBlockUtil::CopyBlockDefFromOtherDwg(const std::wstring& strFile, 
     cad::Status status;
     block_support::SideDatabase side = ReadDrawing(strFile, cad::FileShareMode::denyNone, status);
     if (!side) {
-        cad::printToCommandLine(cad::format(L"\n读入dwg图形错误, 图形名称: %s", strFile.c_str()));
+        CRefusalUtil::Print(cad::format(L"\n读入dwg图形错误, 图形名称: %s", strFile.c_str()),
+                            L"the block " + strBlockName + L" was not copied: " + strFile + L" could not be read");
         return cad::ObjectId();
     }
     const cad::ObjectId blockId = BlockIdIn(side.get(), strBlockName);

@@ -1,9 +1,11 @@
 #include "common/drawing/CDwgScaleUtil.h"
 
+#include "common/base/CRefusalUtil.h"
+#include "common/drawing/CDocumentUtil.h"
+
 #include "host/database/Dictionary.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/Xrecord.h"
-#include "host/platform/CommandLineOutput.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ cad::Dictionary* OpenNamedObjects(cad::Database* db, cad::OpenMode mode)
 {
     cad::Dictionary* nod = nullptr;
     if (!db || db->getNamedObjectsDictionary(nod, mode) != cad::Status::ok) {
-        cad::printToCommandLine(L"\n获得图形数据库的命名对象字典失败, 可能是没有锁定文档.");
+        CRefusalUtil::Print(L"\n获得图形数据库的命名对象字典失败, 可能是没有锁定文档.",
+                            L"the drawing scale was not read or written: the drawing's dictionary could not be opened");
         return nullptr;
     }
     return nod;
@@ -94,6 +97,12 @@ bool CDwgScaleUtil::GetCurDwgLabelScale(int& nLabelScale)
 {
     int info = 0;
     return GetScale(info, nLabelScale, cad::workingDatabase());
+}
+
+void CDwgScaleUtil::RefuseWithoutScale(const std::wstring& text)
+{
+    CRefusalUtil::Print(text, L"nothing was done: the drawing has no drawing scale (SetDwgScale)");
+    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
 }
 
 double CDwgScaleUtil::MMToM(double dLength)

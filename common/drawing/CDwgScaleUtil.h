@@ -2,6 +2,8 @@
 
 #include "common/VrelCommonLibExport.h"
 
+#include <string>
+
 namespace cad {
 class Database;
 }
@@ -23,6 +25,10 @@ public:
     // GetScale on the working database, one of the two values.
     static bool GetCurDwgInfoScale(int& nInfoScale);
     static bool GetCurDwgLabelScale(int& nLabelScale);
+    // A command that needs the drawing scale and finds none: the text (as
+    // the command words it) on the command line, SetDwgScale asked for next,
+    // and the command's work reported as not done.
+    static void RefuseWithoutScale(const std::wstring& text);
     // Drawing units to real metres and back with the working database's
     // information scale (1 without a record; MToMM also divides by 1 for a
     // stored 0).

@@ -1,5 +1,6 @@
 #include "common/drawing/CHatchUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/geometry/CGePointUtil.h"
 #include "common/geometry/CPolylineUtil.h"
@@ -163,7 +164,7 @@ cad::Hatch* CHatchUtil::NewHatch(const cad::Point3dArray& points, cad::HatchPatt
         vertices.push_back(points.front().convert2d());
     if (hatch->appendLoop(cad::Hatch::kExternal, vertices, cad::DoubleArray(vertices.size(), 0.0)) !=
         cad::Status::ok) {
-        cad::print(L"\n创建填充时, 添加外边界失败!");
+        CRefusalUtil::Print(L"\n创建填充时, 添加外边界失败!", L"the hatch was not made: its boundary was refused");
         delete hatch;
         return nullptr;
     }

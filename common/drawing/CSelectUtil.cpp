@@ -1,6 +1,7 @@
 #include "common/drawing/CSelectUtil.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/commands/FilterPickKeys.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -82,7 +83,8 @@ bool PickOfClasses(const wchar_t* szPrompt, cad::Entity*& pEnt, const std::vecto
             cad::openObject(pEnt, id, bOpenForWrite ? cad::OpenMode::forWrite : cad::OpenMode::forRead);
         if (status != cad::Status::ok) {
             pEnt = nullptr;
-            cad::printToCommandLine(cad::format(L"\n拾取实体失败!(%d)", static_cast<int>(status)));
+            CRefusalUtil::Print(cad::format(L"\n拾取实体失败!(%d)", static_cast<int>(status)),
+                                L"the entity picked could not be opened");
             return false;
         }
         if (IsOfAny(*pEnt, classDescs)) {

@@ -3,11 +3,11 @@
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CApplicationUtil.h"
 #include "common/base/CDirectoryUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/DrawingSupport.h"
 #include "host/database/TextStyleTable.h"
 #include "host/database/TextStyleTableRecord.h"
 #include "host/gi/GiTextStyle.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
 #include "host/platform/SupportPath.h"
@@ -92,7 +92,8 @@ cad::ObjectId CTextStyleUtil::Add(const std::wstring& strStyleName, const std::w
     }
     cad::ObjectId id;
     if (table->add(id, record) != cad::Status::ok) {
-        cad::printToCommandLine(cad::format(L"创建文字样式%s失败。", strStyleName.c_str()));
+        CRefusalUtil::Print(cad::format(L"创建文字样式%s失败。", strStyleName.c_str()),
+                            L"the text style " + strStyleName + L" was not created");
         delete record;
         return cad::ObjectId();
     }

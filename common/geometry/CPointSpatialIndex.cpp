@@ -1,7 +1,7 @@
 #include "common/geometry/CPointSpatialIndex.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/geometry/SpatialGrid.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,7 +171,7 @@ std::vector<int> CPointSpatialIndex::GetNeighborPoints(double x, double y) const
 bool CPointSpatialIndex::GetClosestPoint(const Point3d& pt, Point3d& closest, double& dist, double zTol) const
 {
     if (!IsValid()) {
-        cad::MessageBox::show(L"必须先创建空间索引!", L"", cad::MessageBox::ok);
+        CRefusalUtil::ShowBox(L"必须先创建空间索引!", L"the work was not done: a point index was used before it was built");
         return false;
     }
     if (!IsIn(pt.x, pt.y))

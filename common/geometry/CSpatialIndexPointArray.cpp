@@ -1,8 +1,8 @@
 #include "common/geometry/CSpatialIndexPointArray.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/geometry/CGeRectangleUtil.h"
 #include "common/geometry/SpatialGrid.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@ namespace {
 bool WarnWithoutGrid(bool hasGrid)
 {
     if (!hasGrid)
-        cad::MessageBox::show(L"必须先创建空间索引!", L"", cad::MessageBox::ok);
+        CRefusalUtil::ShowBox(L"必须先创建空间索引!", L"the work was not done: a point index was used before it was built");
     return hasGrid;
 }
 

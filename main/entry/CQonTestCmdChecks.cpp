@@ -1,6 +1,7 @@
 // The developers' checks of CQonTestCmd, which no command runs.
 #include "main/entry/CQonTestCmd.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -14,7 +15,6 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/geometry/Extents3d.h"
 #include "host/graphics/DrawingRenderer.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ cad::ObjectId CQonTestCmd::DrawConnectionLine()
     if (!SelectBlockReferences(ids))
         return cad::ObjectId();
     if (ids.size() < 2) {
-        cad::print(L"\n至少需要选择两个块参照.");
+        CRefusalUtil::Print(L"\n至少需要选择两个块参照.", L"no connection line was drawn: fewer than two block references chosen");
         return cad::ObjectId();
     }
     cad::Database* database = cad::workingDatabase();

@@ -1,6 +1,7 @@
 #include "main/entry/CWEMTestCmd.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
@@ -9,7 +10,6 @@
 
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
-#include "host/platform/CommandLineOutput.h"
 
 CWEMTestCmd::CWEMTestCmd() = default;
 
@@ -30,5 +30,6 @@ void CWEMTestCmd::Execute()
         CViewUtil::SetCenter(CConvertUtil::ToPoint2d(CEntityUtil::GetCenterPoint(entity.object())));
         return;
     }
-    cad::print(L"\n未找到句柄为%s的实体.", strHandle.c_str());
+    CRefusalUtil::Print(cad::format(L"\n未找到句柄为%s的实体.", strHandle.c_str()),
+                        L"no entity was located: none has the handle " + strHandle);
 }

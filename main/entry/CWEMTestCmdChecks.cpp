@@ -2,7 +2,7 @@
 // topology, which no command runs.
 #include "main/entry/CWEMTestCmd.h"
 
-#include "main/topology/CTopologyMapUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/tables/CSelectOtherRdItemDlg.h"
 #include "main/topology/CPipeQuantity.h"
 #include "main/topology/CTopologyMap.h"
@@ -22,7 +22,6 @@
 
 namespace {
 constexpr const wchar_t* kPlanFileName = L"客运信息系统总体结构图.dwg";
-constexpr const wchar_t* kTopologyMissing = L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.";
 
 std::wstring Octal(int value)
 {
@@ -73,10 +72,8 @@ cad::ObjectId CWEMTestCmd::InsertXDataBlock(const std::wstring& strBlockFile)
 bool CWEMTestCmd::QueryEmptyKeyRoute(double& dCableLength)
 {
     dCableLength = 0.0;
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::print(kTopologyMissing);
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
-    }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<CPipeQuantity> quantities;
     topology.GetLinkPipeQuantities(L"-", quantities);
@@ -86,10 +83,8 @@ bool CWEMTestCmd::QueryEmptyKeyRoute(double& dCableLength)
 
 bool CWEMTestCmd::PrintFirstConduitType()
 {
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::print(kTopologyMissing);
+    if (!CSystemDrawingPreamble::LoadTopology())
         return false;
-    }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
     std::vector<CPipeQuantity> quantities;
     if (topology.GetLinkPipeQuantities(L"26B-A23", quantities) && !quantities.empty())

@@ -6,7 +6,6 @@
 #include "host/database/ObjectGuard.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 #include <vector>
 
@@ -49,7 +48,7 @@ void CBASDeviceInterfaceSTATCmd::Execute()
     CBasDeviceUtil::InterfaceCounts totals{};
     CDevice badDevice;
     if (!SumInterfaces(ids, totals, badDevice)) {
-        cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));
+        CBasDeviceUtil::RefuseInterfaceError(badDevice);
         return;
     }
     const wchar_t* formats[] = {L"\n通信接口数量: %d", L"\nDI接口数量: %d", L"\nDO接口数量: %d", L"\nAI接口数量: %d",

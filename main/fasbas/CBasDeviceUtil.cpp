@@ -4,15 +4,14 @@
 #include "appcommon/projectdb/CConfigDBUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CStationModel.h"
 
@@ -64,9 +63,10 @@ bool CBasDeviceUtil::GetInterfaceCounts(const CDevice& device, InterfaceCounts& 
     return values.size() >= counts.size();
 }
 
-std::wstring CBasDeviceUtil::InterfaceErrorText(const CDevice& device)
+void CBasDeviceUtil::RefuseInterfaceError(const CDevice& device)
 {
-    return cad::format(L"错误:设备类型\"%s\"未正确配置接口属性", device.Name.c_str());
+    CRefusalUtil::ShowBox(cad::format(L"错误:设备类型\"%s\"未正确配置接口属性", device.Name.c_str()),
+                          L"nothing was done: the device type " + device.Name + L" has no sound interface settings");
 }
 
 std::wstring CBasDeviceUtil::GetCommModuleName()
@@ -103,8 +103,7 @@ bool CBasDeviceUtil::GetDrawingScale(int& nInfoScale, int& nLabelScale)
 {
     if (CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, cad::workingDatabase()))
         return true;
-    cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale ");
+    CDwgScaleUtil::RefuseWithoutScale(L"\n绘图比例未设置,请设置绘图比例后重试.");
     return false;
 }
 
@@ -128,7 +127,8 @@ bool CBasDeviceUtil::GetDrawingControllers(int& nInfoScale, const CStationModel&
         return false;
     controllers = GetControllers(model.GetDevices());
     if (controllers.empty()) {
-        cad::MessageBox::show(L"没有发现PLC或远程模块箱设备,请确认!");
+        CRefusalUtil::ShowBox(L"没有发现PLC或远程模块箱设备,请确认!",
+                              L"nothing was drawn: the plan holds no PLC or remote module box");
         return false;
     }
     dHeight = GetFirstControllerHeight(controllers);

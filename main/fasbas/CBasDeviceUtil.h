@@ -41,8 +41,9 @@ public:
     // The first five values; false without the property or with fewer than
     // five (the missing ones then read 0).
     static bool GetInterfaceCounts(const CDevice& device, InterfaceCounts& counts);
-    // "错误:设备类型"name"未正确配置接口属性".
-    static std::wstring InterfaceErrorText(const CDevice& device);
+    // The box "错误:设备类型"name"未正确配置接口属性", which ends the
+    // command without its work.
+    static void RefuseInterfaceError(const CDevice& device);
 
     // The project's communication module: the Config entry
     // "BAS通信模块名称", or AB7006 when it is missing or empty.

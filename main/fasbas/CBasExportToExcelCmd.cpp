@@ -5,11 +5,12 @@
 
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CExcelUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "host/data/ExcelApplication.h"
 #include "host/data/ExcelWorkbook.h"
 #include "host/data/ExcelWorksheet.h"
-#include "host/ui/MessageBox.h"
+#include "host/platform/ComError.h"
 
 #include <memory>
 
@@ -44,7 +45,13 @@ bool CBasExportToExcelCmd::WriteWorkbook(const std::vector<CDevice>& rows, const
         CExcelUtil::SetCellValue(sheet, row++, 2, device.GetNumber());
     }
     app->setDisplayAlerts(false);
-    sheet->saveAs(strPath);
+    try {
+        sheet->saveAs(strPath);
+    } catch (const cad::ComError&) {
+        app->quit();
+        CRefusalUtil::PrintUnwritten(strPath, L"the BAS devices were not exported");
+        return false;
+    }
     sheet.reset();
     workbook.reset();
     app->quit();
@@ -55,7 +62,7 @@ void CBasExportToExcelCmd::Execute()
 {
     const std::vector<CDevice> rows = ExportedDevices(CStationModel::ReadWorkingDrawing().GetDevices());
     if (rows.empty()) {
-        cad::MessageBox::show(L"未发现任何BAS设备,请确认!");
+        CRefusalUtil::ShowBox(L"未发现任何BAS设备,请确认!", L"nothing was exported: the plan holds no BAS device");
         return;
     }
     std::wstring strPath;

@@ -4,10 +4,9 @@
 #include "main/fasbas/CBasJhpxbTable.h"
 #include "main/fasbas/CBasWiringPlanUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "entities/device/OstrelDeviceCollection.h"
-#include "host/platform/CommandLineOutput.h"
-#include "host/ui/MessageBox.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
@@ -25,7 +24,7 @@ void CBasMkxJhpxbCmd::Execute()
     CDevice controller;
     OstrelDeviceCollection::GetFirstDevice(controllerId, controller);
     if (!CBasDeviceUtil::IsController(controller)) {
-        cad::printToCommandLine(L"\n选择的实体不是模块箱/PLC.");
+        CRefusalUtil::Print(L"\n选择的实体不是模块箱/PLC.", L"no table was drawn: the entity picked is no module box or PLC");
         return;
     }
     const CStationModel model = CStationModel::ReadWorkingDrawing();
@@ -39,7 +38,7 @@ void CBasMkxJhpxbCmd::Execute()
     CDatabasePen pen;
     if (!CBasJhpxbTable(model, CTopologyMap::GetInstance())
              .Draw(controller, CBasWiringPlanUtil::GetConfigText(types, false), dHeight, ptInsert, pen, badDevice)) {
-        cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));
+        CBasDeviceUtil::RefuseInterfaceError(badDevice);
         return;
     }
     pen.Post();

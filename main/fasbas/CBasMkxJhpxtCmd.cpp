@@ -6,10 +6,10 @@
 
 #include "appcommon/CCommonUtil.h"
 #include "appcommon/CErrorDescUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CLayerUtil.h"
 #include "host/database/Database.h"
-#include "host/ui/MessageBox.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/CTopologyMapUtil.h"
@@ -30,6 +30,7 @@ void CBasMkxJhpxtCmd::Execute()
     if (!CTopologyMapUtil::CreateTopology()) {
         reportLines.push_back(L"创建拓扑关系失败, 不能获取输出控制器和终端设备之间的线缆长度");
         CErrorDescUtil::SaveAndOpenReport(reportLines, L"计算广播连接线缆长度.txt");
+        CRefusalUtil::Report(L"nothing was drawn: the drawing's routes could not be built");
         return;
     }
     CTopologyMap& topology = CTopologyMap::GetInstance();
@@ -38,7 +39,7 @@ void CBasMkxJhpxtCmd::Execute()
     std::vector<CBasJhpxtController> records;
     std::wstring message;
     if (!reader.Read(controllers, topology, records, reportLines, message)) {
-        cad::MessageBox::show(message);
+        CRefusalUtil::ShowBox(message, L"nothing was drawn: a module box is not configured or a link has no cables");
         return;
     }
     if (!reportLines.empty())

@@ -6,10 +6,10 @@
 
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CMkxConfigUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 #include <algorithm>
@@ -52,19 +52,21 @@ void CBasMkxPeiZhiCmd::Execute()
     static_cast<const OstrelRDDevice*>(pPicked)->GetDevices(held);
     const auto controller = std::find_if(held.begin(), held.end(), CBasDeviceUtil::IsController);
     if (controller == held.end()) {
-        cad::MessageBox::show(L"\n所选实体既不是模块箱也不是PLC!");
+        CRefusalUtil::ShowBox(L"\n所选实体既不是模块箱也不是PLC!",
+                              L"no module was configured: the entity picked is no module box or PLC");
         return;
     }
     const CStationModel model = CStationModel::ReadWorkingDrawing();
     if (controller->subDevices.empty() && model.GetHeldLinks().ChildLinks(controller->identity, L"").empty()) {
-        cad::MessageBox::show(cad::format(L"设备%s(%s)下没有任何连接,请先完成其连接!", controller->Name.c_str(),
-                                          controller->GetNumber().c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"设备%s(%s)下没有任何连接,请先完成其连接!", controller->Name.c_str(),
+                                          controller->GetNumber().c_str()),
+                              L"no module was configured: nothing is linked to " + controller->GetNumber());
         return;
     }
     CBasDeviceUtil::InterfaceCounts required{};
     CDevice badDevice;
     if (!CBasDeviceUtil::GetRequiredInterfaces(*controller, model, required, badDevice)) {
-        cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));
+        CBasDeviceUtil::RefuseInterfaceError(badDevice);
         return;
     }
     std::map<std::wstring, int> config;

@@ -6,10 +6,9 @@
 
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "entities/device/OstrelDeviceCollection.h"
-#include "host/platform/CommandLineOutput.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CStationModel.h"
@@ -59,7 +58,7 @@ void CBasMkxPxJhbCmd::Execute()
     if (!ChoosePxJhbDevice(controllerId, controller))
         return;
     if (!CBasDeviceUtil::IsController(controller)) {
-        cad::printToCommandLine(L"\n选择是的实体不是模块箱/PLC.");
+        CRefusalUtil::Print(L"\n选择是的实体不是模块箱/PLC.", L"no table was drawn: the entity picked is no module box or PLC");
         return;
     }
     const CStationModel model = CStationModel::ReadWorkingDrawing();
@@ -68,7 +67,7 @@ void CBasMkxPxJhbCmd::Execute()
     std::vector<CBasWiringPlanRow> entries;
     CDevice badDevice;
     if (!CBasPxJhbTable(model, CTopologyMap::GetInstance()).ReadEntries(controller, entries, badDevice)) {
-        cad::MessageBox::show(CBasDeviceUtil::InterfaceErrorText(badDevice));
+        CBasDeviceUtil::RefuseInterfaceError(badDevice);
         return;
     }
     std::vector<CBasModuleType> types;

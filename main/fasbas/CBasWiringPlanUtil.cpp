@@ -10,6 +10,7 @@
 #include "appcommon/CMkxConfigUtil.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CDrawingPen.h"
 #include "common/drawing/CLayerUtil.h"
@@ -17,7 +18,6 @@
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Text.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <cmath>
@@ -74,7 +74,7 @@ bool CBasWiringPlanUtil::CheckHasLinks(const CDevice& controller, const CStation
 {
     if (!GetLinkRows(controller, model.GetDevices()).empty())
         return true;
-    cad::printToCommandLine(L"\n模块箱的连接关系不存在!");
+    CRefusalUtil::Print(L"\n模块箱的连接关系不存在!", L"no table was drawn: nothing is linked to the module box");
     return false;
 }
 
@@ -82,7 +82,7 @@ bool CBasWiringPlanUtil::ReadModuleTypes(cad::ObjectId controllerId, std::vector
 {
     if (GetModuleNumbers(controllerId, types))
         return true;
-    cad::printToCommandLine(L"\n模块箱未配置模块信息!");
+    CRefusalUtil::Print(L"\n模块箱未配置模块信息!", L"no table was drawn: the module box has no modules configured");
     return false;
 }
 

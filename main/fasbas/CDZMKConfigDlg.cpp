@@ -2,6 +2,7 @@
 
 #include "appcommon/CFasMkUtil.h"
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -127,7 +128,7 @@ void CDZMKConfigDlg::onOK()
         return;
     }
     if (!CFasMkUtil::SaveFasMks(m_kinds))
-        cad::MessageBox::show(L"设置信息失败");
+        CRefusalUtil::ShowBox(L"设置信息失败", L"the module kinds were not saved");
     cad::Dialog::onOK();
 }
 

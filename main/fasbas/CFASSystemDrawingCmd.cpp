@@ -6,6 +6,7 @@
 
 #include "appcommon/CFasUtil.h"
 #include "appcommon/RunCommand.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetInputUtil.h"
@@ -15,7 +16,6 @@
 
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
-#include "host/ui/MessageBox.h"
 
 namespace {
 
@@ -130,7 +130,8 @@ bool CFASSystemDrawingCmd::BuildPhoneList(const std::vector<CDevice>& devices)
     const bool bOneHost = !m_pLayout || m_pLayout->BuildPhoneList(devices, report);
     PrintFasReport(report);
     if (!bOneHost)
-        cad::MessageBox::show(L"同一个项目中只能包含一个消防电话主机!");
+        CRefusalUtil::ShowBox(L"同一个项目中只能包含一个消防电话主机!",
+                              L"no system drawing was made: the plan holds more than one fire telephone host");
     return bOneHost;
 }
 

@@ -5,7 +5,8 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/RunCommand.h"
 
-#include "host/ui/MessageBox.h"
+#include "common/base/CRefusalUtil.h"
+
 #include "host/ui/ResourceScope.h"
 
 CFasMkDeviceDiDoConfigCmd::CFasMkDeviceDiDoConfigCmd() = default;
@@ -16,7 +17,8 @@ void CFasMkDeviceDiDoConfigCmd::Execute()
 {
     std::wstring path;
     if (!CAppDirectoryUtility::GetFasMkPortConfigPath(path)) {
-        cad::MessageBox::show(L"当前图形文件尚未保存, 无法创建配置文件.");
+        CRefusalUtil::ShowBox(L"当前图形文件尚未保存, 无法创建配置文件.",
+                              L"no port settings were made: the drawing was never saved, so they have no file");
         return;
     }
     cad::ResourceScope resources(cad::thisModuleResources());

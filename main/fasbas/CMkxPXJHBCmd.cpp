@@ -1,15 +1,15 @@
 #include "main/fasbas/CMkxPXJHBCmd.h"
 
 #include "main/fasbas/CFasBoxPlanTable.h"
-#include "main/topology/CTopologyMapUtil.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/CStationModel.h"
 
 #include "appcommon/CFasUtil.h"
 #include "appcommon/RunCommand.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -29,8 +29,7 @@ void CMkxPXJHBCmd::Execute()
     cad::Database* pDb = cad::workingDatabase();
     int nInfoScale = 0, nLabelScale = 0;
     if (!CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, pDb)) {
-        cad::print(L"\n绘图比例未设置,请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+        CDwgScaleUtil::RefuseWithoutScale(L"\n绘图比例未设置,请设置绘图比例后重试.");
         return;
     }
     const double h = 1.0 * nLabelScale;
@@ -47,15 +46,13 @@ void CMkxPXJHBCmd::Execute()
             bMixed = true;
     }
     if (boxes.empty()) {
-        cad::print(L"\n您选择的实体中没有FAS模块箱.");
+        CRefusalUtil::Print(L"\n您选择的实体中没有FAS模块箱.", L"no table was drawn: the selection holds no FAS module box");
         return;
     }
     if (bMixed)
         cad::print(L"\n您选择的实体存在非FAS模块箱.");
-    if (!CTopologyMapUtil::LoadTopology()) {
-        cad::print(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    if (!CSystemDrawingPreamble::LoadTopology())
         return;
-    }
     cad::Point3d at;
     if (!CGetPointUtil::GetPoint(L"\n请选择表格组插入点:", at))
         return;
@@ -67,7 +64,8 @@ void CMkxPXJHBCmd::Execute()
     for (const cad::ObjectId& box : boxes) {
         const CFasBoxPlanTable::Result result = layout.Draw(pen, box, at, h);
         if (!result.strRefusal.empty()) {
-            cad::printToCommandLine(result.strRefusal);
+            CRefusalUtil::Print(result.strRefusal,
+                                L"the table of a module box was not drawn: it has no statistics or no links");
             continue;
         }
         bDrawn = true;

@@ -9,10 +9,10 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ void CMenJinRailwaySystemDrawingCmd::Execute()
     std::vector<CMenJinSwitchInfo> switches;
     const CMenJinRailwayLayout::Refusal refusal = m_layout.CollectStar(CTopologyMap::GetInstance(), core, switches);
     if (refusal != CMenJinRailwayLayout::Refusal::none) {
-        cad::MessageBox::show(MenJinRailwayRefusalText(refusal));
+        CRefusalUtil::ShowBox(MenJinRailwayRefusalText(refusal),
+                              L"no system drawing was made: the plan has not one core switch with access switches "
+                              L"whose links have cables");
         return;
     }
     cad::Point3d ptInsert;
@@ -57,7 +59,8 @@ void CMenJinRailwaySystemDrawingCmd::Execute()
     m_setting = {ptInsert, CMenJinDrawingStyle::OfWorkingDrawing(), nDrawingScale};
     const std::wstring reference = CAppDirectoryUtility::GetBlockDirectory() + L"组合设备/国铁门禁受控设备.dwg";
     if (!CFileUtil::Exist(reference)) {
-        cad::MessageBox::show(cad::format(L"文件\"%s\"缺失,请确认.", reference.c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"文件\"%s\"缺失,请确认.", reference.c_str()),
+                              L"no system drawing was made: " + reference + L" does not exist");
         return;
     }
     CCableDbUtil::RefreshCableCache();

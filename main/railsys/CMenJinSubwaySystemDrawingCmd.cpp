@@ -8,9 +8,9 @@
 
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
-#include "host/ui/MessageBox.h"
 
 CMenJinSubwaySystemDrawingCmd::CMenJinSubwaySystemDrawingCmd() = default;
 
@@ -25,12 +25,13 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
     m_model = CStationModel(CSystemDrawingPreamble::ReadDevicesInRooms());
     const std::vector<CDevice> controllers = m_model.GetDevicesOfType(CMenJinSubwayLayout::kControllerType);
     if (controllers.empty()) {
-        cad::MessageBox::show(L"至少需要一个ACS控制器");
+        CRefusalUtil::ShowBox(L"至少需要一个ACS控制器", L"no system drawing was made: the plan holds no ACS controller");
         return;
     }
     const std::vector<CDevice> powerModules = m_model.GetDevicesOfType(CMenJinSubwayLayout::kPowerModuleType);
     if (powerModules.size() != controllers.size()) {
-        cad::MessageBox::show(L"目前暂时只支持ACS控制器与电源模块数量相同的情况");
+        CRefusalUtil::ShowBox(L"目前暂时只支持ACS控制器与电源模块数量相同的情况",
+                              L"no system drawing was made: the plan holds not as many power modules as ACS controllers");
         return;
     }
     const CTopologyMap& topology = CTopologyMap::GetInstance();
@@ -38,7 +39,7 @@ void CMenJinSubwaySystemDrawingCmd::Execute()
     std::vector<CMenJinLoopDevice> powerLoops, controllerLoops;
     if (!m_layout.CollectLoops(powerModules, topology, powerLoops, reportLines) ||
         !m_layout.CollectLoops(controllers, topology, controllerLoops, reportLines)) {
-        cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
+        CSystemDrawingPreamble::RefuseUndefinedCables();
         return;
     }
     CErrorDescUtil::SaveAndOpenReport(reportLines, L"回路连接线规格不一致.txt");

@@ -11,10 +11,10 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 namespace {
@@ -56,7 +56,8 @@ void CPdsMetroDrawing::Run(const Setting& setting, LoadBlocks loadBlocks)
         return;
     const std::wstring background = CAppDirectoryUtility::GetBlockDirectory() + setting.background;
     if (!CFileUtil::Exist(background)) {
-        cad::MessageBox::show(cad::format(L"后台文件\"%s\"丢失,请确认", background.c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"后台文件\"%s\"丢失,请确认", background.c_str()),
+                              L"no system drawing was made: " + background + L" does not exist");
         return;
     }
     CDatabasePen pen;

@@ -8,6 +8,7 @@
 #include "appcommon/RunCommand.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "appcommon/projectdb/CDeviceIdentity.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CResultLocateUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
@@ -72,7 +73,8 @@ void CPosDevBetweenPlaneSystemGraphCmd::ListPlanDevices(const cad::Entity* pEnt)
 {
     std::vector<CDeviceIdentity> identities;
     if (!CSystemDrawingUtil::GetSourceIdentityXData(pEnt, identities) || identities.empty()) {
-        cad::printToCommandLine(L"\n所选图块未记录平面图设备实体标识, 无法定位.");
+        CRefusalUtil::Print(L"\n所选图块未记录平面图设备实体标识, 无法定位.",
+                            L"no plan device was located: the block picked records none");
         return;
     }
     CResultLocateUtil::ShowResultLocateDlg({L"平面设备标识串", L"设备名称", L"设备编号"},

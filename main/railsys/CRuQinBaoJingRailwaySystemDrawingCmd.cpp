@@ -8,13 +8,13 @@
 
 #include "appcommon/COptionUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "host/database/Database.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
     m_layout = RuQinLayout(CStationModel::ReadWorkingDrawingInRooms());
     const std::optional<CDevice> host = m_layout.FindHost();
     if (!host) {
-        cad::MessageBox::show(L"本图应当有且只有一个报警控制主机.");
+        CRefusalUtil::ShowBox(L"本图应当有且只有一个报警控制主机.", L"no system drawing was made: the plan has not one alarm control host");
         return;
     }
     std::vector<CRuQinBaoJingItem> keyboards, detectors;
@@ -67,8 +67,10 @@ void CRuQinBaoJingRailwaySystemDrawingCmd::Execute()
         cad::printToCommandLine(cad::format(L"\n发现未考虑的类型%d, 名称:%s,将不会添加到系统图中",
                                             device.DeviceTypeID, device.Name.c_str()));
     if (refusal != RuQinLayout::Refusal::none) {
-        cad::MessageBox::show(refusal == RuQinLayout::Refusal::noLink ? L"\n请以星形连接方式连接所有终端设备."
-                                                                 : L"请先设置连接信息后再继续");
+        CRefusalUtil::ShowBox(refusal == RuQinLayout::Refusal::noLink ? L"\n请以星形连接方式连接所有终端设备."
+                                                                 : L"请先设置连接信息后再继续",
+                              L"no system drawing was made: a device of the plan is not linked to the host in a star, "
+                              L"or a link has no cables");
         return;
     }
     int nPerColumn = 7;

@@ -11,9 +11,9 @@
 #include "appcommon/CMorvekUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "appcommon/projectdb/CDevice.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 
-#include "host/platform/CommandLineOutput.h"
 
 CSPJKSubwaySystemDrawingCmd::CSPJKSubwaySystemDrawingCmd() = default;
 
@@ -33,7 +33,7 @@ void CSPJKSubwaySystemDrawingCmd::Execute()
     // The drawing hangs from one head device; without one there is nothing
     // to draw and nothing to ask.
     if (heads.empty()) {
-        cad::printToCommandLine(kNoHeadMessage);
+        CRefusalUtil::Print(kNoHeadMessage, L"no system drawing was made: the plan holds no head video device");
         return;
     }
     if (!CSystemDrawingPreamble::LoadTopology())
@@ -66,7 +66,7 @@ void CSPJKSubwaySystemDrawingCmd::DrawDeviceColumns(const CDevice& head, const C
         Layout(model, catalog).DrawDeviceColumns(head, columns, setting, topology, reportLines, pen);
     pen.Post();
     if (refusal == Layout::Refusal::noSpace)
-        cad::printToCommandLine(kNoSpaceMessage);
+        CRefusalUtil::Print(kNoSpaceMessage, L"the system drawing is incomplete: its template leaves too little room");
 }
 
 bool CSPJKSubwaySystemDrawingCmd::InsertTemplate(const cad::Point3d& point, cad::ObjectIdArray& ids) const

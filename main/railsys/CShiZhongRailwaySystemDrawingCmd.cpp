@@ -8,10 +8,10 @@
 #include "main/topology/CTopologyMap.h"
 
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/PostDrawn.h"
 #include "entities/device/OstrelDeviceRect.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 #include <optional>
@@ -59,7 +59,8 @@ bool CShiZhongRailwaySystemDrawingCmd::CheckAndGetBranches(const std::vector<CDe
     m_layout = CShiZhongRailwayLayout(CStationModel(devices));
     const std::optional<CDevice> masterClockBox = m_layout.FindMasterClockBox();
     if (!masterClockBox) {
-        cad::MessageBox::show(L"应该有且只有一个母钟信息接口箱!");
+        CRefusalUtil::ShowBox(L"应该有且只有一个母钟信息接口箱!",
+                              L"no system drawing was made: the plan has not one master clock interface box");
         return false;
     }
     m_masterClockBox = *masterClockBox;
@@ -68,7 +69,7 @@ bool CShiZhongRailwaySystemDrawingCmd::CheckAndGetBranches(const std::vector<CDe
     if (m_layout.ReadBranches(m_masterClockBox, CTopologyMap::GetInstance(), branches) ==
         CShiZhongRailwayLayout::Refusal::none)
         return true;
-    cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
+    CSystemDrawingPreamble::RefuseUndefinedCables();
     return false;
 }
 

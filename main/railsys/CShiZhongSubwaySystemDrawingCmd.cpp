@@ -8,10 +8,10 @@
 
 #include "appcommon/CErrorDescUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 CShiZhongSubwaySystemDrawingCmd::CShiZhongSubwaySystemDrawingCmd() = default;
 
@@ -39,7 +39,8 @@ bool CShiZhongSubwaySystemDrawingCmd::CheckAndGetBranches(std::vector<CClockBran
     const std::wstring refusal =
         CShiZhongSubwayLayout::RefusalMessage(m_layout.FindDevices(masterClockBox, powerModule));
     if (!refusal.empty()) {
-        cad::MessageBox::show(refusal);
+        CRefusalUtil::ShowBox(refusal,
+                              L"no system drawing was made: the plan has not one master clock box and one power module");
         return false;
     }
     if (!CSystemDrawingPreamble::LoadTopology())
@@ -54,7 +55,8 @@ bool CShiZhongSubwaySystemDrawingCmd::CheckAndGetBranches(std::vector<CClockBran
     for (const std::wstring& notice : check.ReorderNotices())
         cad::printToCommandLine(notice);
     if (!check.StopMessage().empty())
-        cad::MessageBox::show(check.StopMessage());
+        CRefusalUtil::ShowBox(check.StopMessage(),
+                              L"no system drawing was made: the master clock's branches do not match the power module's");
     return check.StopMessage().empty();
 }
 

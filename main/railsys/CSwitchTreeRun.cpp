@@ -7,6 +7,7 @@
 #include "appcommon/COptionUtil.h"
 #include "appcommon/CSubSystemUtil.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -33,7 +34,8 @@ void CSwitchTreeRun::RunRailway(const Railway& run, const DrawTrees& drawTrees)
     const std::vector<CDevice> devices = CollectDevices(run);
     const std::vector<CDevice> roots = CSwitchTreeLayout::GetRootDevicesOfType(devices, run.nRootType);
     if (roots.empty()) {
-        cad::printToCommandLine(run.noRootMessage);
+        CRefusalUtil::Print(run.noRootMessage,
+                            L"no system drawing was made: the plan holds no device at the top of its tree");
         return;
     }
     if (!LoadTopology() || !PrepareDrawing(run.title, run.nSubSystemCode, setting))

@@ -10,11 +10,10 @@
 
 #include "appcommon/projectdb/CCableDbUtil.h"
 #include "common/base/CAppDirectoryUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 namespace {
@@ -68,7 +67,7 @@ void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& pla
     const CZHXSSubwayLayout layout(model, catalog);
     const CScreenLoops screenLoops = layout.CollectScreenLoops(players);
     if (screenLoops.empty()) {
-        cad::printToCommandLine(L"\n没有找到系统图设备");
+        CRefusalUtil::Print(L"\n没有找到系统图设备", L"no system drawing was made: the plan holds no screen loop");
         return;
     }
     CZHXSSubwayLayout::Setting setting{
@@ -82,15 +81,18 @@ void CZHXSSubwaySystemDrawingCmd::DrawScreenRows(const std::vector<CDevice>& pla
     CScreenTemplates templates(CStationDrawingFrame::TemplateFolder(CZHXSSubwayLayout::kTemplateSubFolder));
     const std::wstring missing = templates.Load(CZHXSSubwayLayout::GetTemplateKinds(players, screenLoops, setting));
     if (!missing.empty()) {
-        cad::MessageBox::show(cad::format(L"模版文件\"%s\"缺失,请确认.", missing.c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"模版文件\"%s\"缺失,请确认.", missing.c_str()),
+                              L"no system drawing was made: the template " + missing + L" does not exist");
         return;
     }
     CDatabasePen pen;
     const std::vector<std::wstring> lonePairStarts =
         layout.Draw(players, screenLoops, origin, setting, templates, topology, reportLines, pen);
     pen.Post();
+    // The drawing stands, but a pair asked for was not merged.
     for (const std::wstring& number : lonePairStarts)
-        cad::printToCommandLine(cad::format(L"\n屏幕\"%s\"是回路的最后一个屏幕, 不能合并.", number.c_str()));
+        CRefusalUtil::Print(cad::format(L"\n屏幕\"%s\"是回路的最后一个屏幕, 不能合并.", number.c_str()),
+                            L"the screens from " + number + L" were not merged: it is the last screen of its loop");
 }
 
 bool CZHXSSubwaySystemDrawingCmd::InsertScreenModule(int kind, const cad::Point3d& point, cad::ObjectIdArray& ids) const

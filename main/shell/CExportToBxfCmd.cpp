@@ -2,14 +2,13 @@
 
 #include "main/shell/CBxfExportUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "common/base/CTextFileUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
-
-#include "host/ui/MessageBox.h"
 
 CExportToBxfCmd::CExportToBxfCmd() = default;
 
@@ -33,5 +32,5 @@ void CExportToBxfCmd::Execute()
     CDwgScaleUtil::GetCurDwgInfoScale(nInfoScale);
     const auto lines = CBxfExportUtil::BuildFile(strName, basePoint, static_cast<double>(nInfoScale), ids);
     if (!CTextFileUtil::Save(strPath, lines, false))
-        cad::MessageBox::show(L"创建文件失败!");
+        CRefusalUtil::ShowBox(L"创建文件失败!", L"nothing was exported: " + strPath + L" could not be written");
 }

@@ -17,6 +17,7 @@
 #include "appcommon/projectdb/CDeviceProperty.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -27,7 +28,6 @@
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -35,7 +35,6 @@ namespace {
 
 const wchar_t* const kGuangBoLayer = L"广播系统图";
 const wchar_t* const kPowerProperty = L"功率";
-const wchar_t* const kUndefinedCables = L"请先完成所有连接关系中线缆的定义.";
 constexpr int kGuangBoLayerColor = 7;
 // The rooms' index cells hold about this many rooms.
 constexpr int kGuangBoRoomsPerCell = 10;
@@ -87,7 +86,8 @@ bool CGuangBoCommonUtil::PrepareCabinetDrawing(cad::Point3d& ptInsert, std::wstr
     strBackgroundFile = CAppDirectoryUtility::GetBlockDirectory() + L"GuangBo/广播子系统机柜.dwg";
     if (CFileUtil::Exist(strBackgroundFile))
         return true;
-    cad::MessageBox::show(cad::format(L"后台文件\"%s\"丢失,请确认", strBackgroundFile.c_str()));
+    CRefusalUtil::ShowBox(cad::format(L"后台文件\"%s\"丢失,请确认", strBackgroundFile.c_str()),
+                          L"no system drawing was made: " + strBackgroundFile + L" does not exist");
     return false;
 }
 
@@ -106,7 +106,7 @@ bool CGuangBoCommonUtil::FindController(CDevice& controller) const
 {
     const std::vector<CDevice> controllers = m_model.GetDevicesOfType(kControllerType);
     if (controllers.size() != 1) {
-        cad::MessageBox::show(L"应该有且只有一个输出控制器!");
+        CRefusalUtil::ShowBox(L"应该有且只有一个输出控制器!", L"no system drawing was made: the plan has not one output controller");
         return false;
     }
     controller = controllers.front();
@@ -137,7 +137,7 @@ bool CGuangBoCommonUtil::ReadLoops(const CDevice& controller, const CTopologyMap
     directLoops.clear();
     for (const CDeviceLink& link : directLinks) {
         if (link.cables.empty()) {
-            cad::MessageBox::show(kUndefinedCables);
+            CSystemDrawingPreamble::RefuseUndefinedCables();
             return false;
         }
         CGuangBoLoop loop;
@@ -157,7 +157,7 @@ bool CGuangBoCommonUtil::ReadLoops(const CDevice& controller, const CTopologyMap
         loop.m_links = held.ChildLinks(controller.identity, controllerLoop.name);
         for (const CDeviceLink& link : loop.m_links)
             if (link.cables.empty()) {
-                cad::MessageBox::show(kUndefinedCables);
+                CSystemDrawingPreamble::RefuseUndefinedCables();
                 return false;
             }
         if (loop.m_links.empty())
@@ -211,7 +211,7 @@ bool CGuangBoCommonUtil::FindDeviceRooms(const std::vector<CDeviceLink>& links,
 {
     for (const CDeviceLink& link : links) {
         if (link.cables.empty()) {
-            cad::MessageBox::show(kUndefinedCables);
+            CSystemDrawingPreamble::RefuseUndefinedCables();
             return false;
         }
         CGuangBoDeviceRoom deviceRoom;

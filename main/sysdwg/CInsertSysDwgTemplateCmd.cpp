@@ -5,6 +5,7 @@
 #include "main/sysdwg/CSystemDrawingPreamble.h"
 
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -13,7 +14,6 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/platform/Format.h"
 #include "host/platform/TextCase.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 namespace {
@@ -65,7 +65,8 @@ void CInsertSysDwgTemplateCmd::Execute()
     }
     const std::wstring path = folder + chosen.FileName;
     if (!CFileUtil::Exist(path)) {
-        cad::MessageBox::show(cad::format(L"模版文件\"%s\"缺失,请确认.", path.c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"模版文件\"%s\"缺失,请确认.", path.c_str()),
+                              L"no template was inserted: " + path + L" does not exist");
         return;
     }
     // An existing definition of the name is used as it stands: the drawing

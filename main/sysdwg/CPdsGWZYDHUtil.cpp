@@ -1,6 +1,7 @@
 #include "main/sysdwg/CPdsGWZYDHUtil.h"
 
 #include "main/sysdwg/CPdsCableStat.h"
+#include "main/sysdwg/CSystemDrawingPreamble.h"
 #include "main/sysdwg/CSystemDrawingUtil.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
@@ -9,6 +10,8 @@
 #include "appcommon/CHeldDeviceLinks.h"
 #include "appcommon/CStringUtility.h"
 #include "appcommon/projectdb/CCableDbUtil.h"
+#include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDrawingPen.h"
@@ -84,7 +87,7 @@ bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const 
                                                 frameDevice.GetNumber().c_str()));
         for (const CDeviceLink& link : links) {
             if (link.cables.empty()) {
-                cad::MessageBox::show(L"请先完成所有连接关系中线缆的定义.");
+                CSystemDrawingPreamble::RefuseUndefinedCables();
                 return false;
             }
             const int childType = m_model.GetDevice(link.childDeviceIdentity).DeviceTypeID;
@@ -106,7 +109,7 @@ bool CPdsGWZYDHUtil::LoadFrames(const std::vector<CDevice>& frameDevices, const 
     }
     if (std::count_if(frames.begin(), frames.end(), [](const CPdsFrameInfo& f) { return f.m_bCentral; }) == 1)
         return true;
-    cad::MessageBox::show(L"中心配线架数目有且只有一个");
+    CRefusalUtil::ShowBox(L"中心配线架数目有且只有一个", L"no system drawing was made: the plan has not one central patch frame");
     return false;
 }
 

@@ -6,13 +6,13 @@
 #include "main/topology/CTopologyMapUtil.h"
 
 #include "appcommon/COptionUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <optional>
@@ -30,7 +30,9 @@ bool StdPickSamples(const std::vector<CDevice>& cabinetDevices, std::set<int>& s
     samples = CStandardSystemLayout::GetLibraryDevices(sampleIds);
     const CDevice* pSampled = CStandardSystemLayout::FindSampled(cabinetDevices, samples);
     if (pSampled)
-        cad::printToCommandLine(cad::format(L"\n子设备样例中包含父设备类型,设备名称为%s, 请重试.", pSampled->Name.c_str()));
+        CRefusalUtil::Print(cad::format(L"\n子设备样例中包含父设备类型,设备名称为%s, 请重试.", pSampled->Name.c_str()),
+                            L"no system drawing was made: the samples of child devices hold the parent's type " +
+                                pSampled->Name);
     return !pSampled;
 }
 
@@ -58,14 +60,15 @@ void CStandardSystemDrawingCmd::Execute()
         !CSelectUtil::PromptSelectEnts(L"\n请框选子设备:", childIds, OstrelRDDevice::desc()))
         return;
     if (!CTopologyMapUtil::LoadTopology() && !CTopologyMapUtil::CreateTopology()) {
-        cad::printToCommandLine(L"\n拓扑关系创建失败.");
+        CRefusalUtil::Print(L"\n拓扑关系创建失败.", L"no system drawing was made: the drawing's routes could not be built");
         return;
     }
     CTopologyMapUtil::SaveTopology();
     const std::vector<CStdSysDwgRoute> routes =
         CStandardSystemLayout::FindRoutes(*parent, childIds, samples, CTopologyMap::GetInstance());
     if (routes.empty()) {
-        cad::printToCommandLine(L"\n您选择的父设备与子设备之间不存在连接关系.");
+        CRefusalUtil::Print(L"\n您选择的父设备与子设备之间不存在连接关系.",
+                            L"no system drawing was made: no route joins the parent to the child devices chosen");
         return;
     }
     CollectChildren(parent->Name, routes);

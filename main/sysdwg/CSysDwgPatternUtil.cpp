@@ -7,6 +7,7 @@
 #include "appcommon/CLabelUtil.h"
 #include "appcommon/CMorvekUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -26,7 +27,6 @@
 #include "host/database/entities/Polyline.h"
 #include "host/geometry/Extents3d.h"
 #include "host/geometry/Tol.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <cmath>
 #include <map>
@@ -165,8 +165,9 @@ bool BusPositionsByKey(const cad::Point3d& ptStart, const cad::Point3dArray& pos
     }
     const double own = bHorizontal ? ptStart.y : ptStart.x;
     if (lo < own && own < hi) {
-        cad::printToCommandLine(bHorizontal ? L"\n水平方向绘制时不允许Y坐标在所有点中间!"
-                                            : L"\n竖直方向绘制时不允许X坐标在所有点中间!");
+        CRefusalUtil::Print(bHorizontal ? L"\n水平方向绘制时不允许Y坐标在所有点中间!"
+                                        : L"\n竖直方向绘制时不允许X坐标在所有点中间!",
+                            L"nothing was drawn: the start point lies between the devices across the drawing direction");
         return false;
     }
     for (std::size_t i = 0; i < positions.size(); ++i)

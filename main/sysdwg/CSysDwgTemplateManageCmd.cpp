@@ -3,7 +3,8 @@
 #include "main/sysdwg/CSysDwgTemplateDbUtil.h"
 #include "main/sysdwg/CSysDwgTemplateDlg.h"
 
-#include "host/ui/MessageBox.h"
+#include "common/base/CRefusalUtil.h"
+
 #include "host/ui/ResourceScope.h"
 
 CSysDwgTemplateManageCmd::CSysDwgTemplateManageCmd() = default;
@@ -22,5 +23,5 @@ void CSysDwgTemplateManageCmd::Execute()
     // The user chose these files: a save that did not happen must not pass
     // for one.
     if (!CSysDwgTemplateDbUtil::UpdateFileNames(templates))
-        cad::MessageBox::show(L"保存模版文件设置失败!");
+        CRefusalUtil::ShowBox(L"保存模版文件设置失败!", L"the template settings were not saved to the database");
 }

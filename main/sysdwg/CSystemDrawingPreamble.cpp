@@ -7,14 +7,12 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -24,8 +22,7 @@ bool CSystemDrawingPreamble::ReadDrawingScale(int& nScale, const wchar_t* szMiss
     if (CDwgScaleUtil::GetScale(nScale, nLabelScale, cad::workingDatabase()) &&
         (rule == ScaleRule::anyStored || nScale > 0))
         return true;
-    cad::printToCommandLine(szMissingMessage);
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    CDwgScaleUtil::RefuseWithoutScale(szMissingMessage);
     return false;
 }
 
@@ -33,8 +30,15 @@ bool CSystemDrawingPreamble::LoadTopology()
 {
     if (CTopologyMapUtil::LoadTopology())
         return true;
-    cad::printToCommandLine(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.");
+    CRefusalUtil::Print(L"\n加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.",
+                        L"nothing was drawn: the drawing's routes could not be loaded (CalculateLinkCable first)");
     return false;
+}
+
+void CSystemDrawingPreamble::RefuseUndefinedCables()
+{
+    CRefusalUtil::ShowBox(L"请先完成所有连接关系中线缆的定义.",
+                          L"no system drawing was made: a link of the plan has no cables defined");
 }
 
 cad::ObjectId CSystemDrawingPreamble::LoadLibraryBlock(const std::wstring& relativePath, const std::wstring& blockName,
@@ -42,7 +46,8 @@ cad::ObjectId CSystemDrawingPreamble::LoadLibraryBlock(const std::wstring& relat
 {
     const std::wstring file = CAppDirectoryUtility::GetBlockDirectory() + relativePath;
     if (!CFileUtil::Exist(file)) {
-        cad::MessageBox::show(cad::format(szMissingFormat, file.c_str()));
+        CRefusalUtil::ShowBox(cad::format(szMissingFormat, file.c_str()),
+                              L"the block " + blockName + L" was not inserted: " + file + L" does not exist");
         return {};
     }
     return CBlockUtil::InsertDwgBlockDef(file, blockName, false, cad::workingDatabase());

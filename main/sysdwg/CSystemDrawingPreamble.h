@@ -30,6 +30,9 @@ public:
     // Loads the module's topology; false, with the message on the command
     // line, when it cannot be loaded.
     static bool LoadTopology();
+    // The box "请先完成所有连接关系中线缆的定义." of a plan whose link has no
+    // cables, which ends the drawing.
+    static void RefuseUndefinedCables();
     // A drawing of the block folder (path relative to it) as the definition
     // of that name, one already in the drawing used as it is; null, with the
     // message box of the format naming the file, when the file is missing.

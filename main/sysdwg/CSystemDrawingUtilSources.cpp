@@ -14,6 +14,7 @@
 #include "appcommon/projectdb/CDeviceIdentity.h"
 
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CXDataUtil.h"
@@ -23,7 +24,6 @@
 #include "host/database/Entity.h"
 #include "host/database/ObjectGuard.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 
 #include <iterator>
 
@@ -89,7 +89,8 @@ bool CSystemDrawingUtil::GetCombinedDeviceFile(const CDevice& device, std::wstri
     const std::wstring file = parts.empty() ? std::wstring() : parts.front();
     strPath = CAppDirectoryUtility::GetBlockDirectory() + kCombinedDeviceFolder + L"/" + file;
     if (!IsPlainCombinedFileName(file) || !CFileUtil::Exist(strPath)) {
-        cad::MessageBox::show(cad::format(L"文件\"%s\"缺失,请确认.", strPath.c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"文件\"%s\"缺失,请确认.", strPath.c_str()),
+                              L"the combined device " + device.Name + L" was not drawn: " + strPath + L" does not exist");
         return false;
     }
     return true;

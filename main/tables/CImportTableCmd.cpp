@@ -4,9 +4,9 @@
 #include "main/tables/CQuantityCsvUtil.h"
 #include "main/tables/CQuantityTablePlacement.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "common/base/CTextFileUtil.h"
-#include "host/platform/CommandLineOutput.h"
 
 CImportTableCmd::CImportTableCmd() = default;
 
@@ -21,7 +21,7 @@ void CImportTableCmd::Execute()
     CTextFileUtil::Load(strPath, lines);
     const std::vector<CMaterialItem> items = CQuantityCsvUtil::ParseLines(lines);
     if (items.empty()) {
-        cad::print(L"\n提取到的有效行数为0.");
+        CRefusalUtil::Print(L"\n提取到的有效行数为0.", L"no table was imported: " + strPath + L" gave no row");
         return;
     }
     CQuantityTablePlacement::PlaceQuantityTable(items);

@@ -10,6 +10,7 @@
 #include "appcommon/CGcslItem.h"
 #include "appcommon/projectdb/CDevice.h"
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/platform/CommandLineOutput.h"
@@ -209,7 +210,7 @@ cad::ObjectId CMaterialTableUtil::CreateTable(std::vector<CMaterialItem>& items,
         SortItems(items, mode);
     }
     if (items.empty()) {
-        cad::print(L"\n提取表格数据失败.");
+        CRefusalUtil::Print(L"\n提取表格数据失败.", L"no table was made: no rows were read");
         return {};
     }
     const cad::ObjectId tableId = CDrawTableUtil::DrawQuantityTable(ptInsert, strTitle, strTitle, items, strLayer,

@@ -5,6 +5,7 @@
 #include "main/tables/CMaterialTableXData.h"
 #include "main/tables/CMaterialTableXDataUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/platform/CommandLineOutput.h"
 
@@ -25,7 +26,10 @@ int CMergeTableRows::GetStandardFloorCount(const OstrelDwgTable* pTable)
 void CMergeTableRows::AddTable(const OstrelDwgTable* pTable)
 {
     std::vector<CMaterialItem> rows;
-    CMaterialTableUtil::ReadTable(pTable, rows);
+    // The reader has said why; the merge goes on without the table.
+    if (!CMaterialTableUtil::ReadTable(pTable, rows))
+        CRefusalUtil::Report(L"the rows of the table " + pTable->objectId().handle().toString() +
+                             L" were not merged: it has fewer than six columns");
     if (!m_bColumnsTaken) {
         CDrawTableUtil::GetOutputColumns(pTable, m_outputColumns);
         CDrawTableUtil::GetColumnWidths(pTable, m_columnWidths);

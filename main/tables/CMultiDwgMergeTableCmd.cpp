@@ -3,6 +3,7 @@
 #include "main/tables/CMergeTableDlg.h"
 #include "main/tables/CMergeTableRows.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -11,7 +12,7 @@
 #include "host/base/RxClass.h"
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
-#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 #include "host/ui/ResourceScope.h"
 
 #include <memory>
@@ -48,7 +49,9 @@ bool CMultiDwgMergeTableCmd::AddDrawingTables(const std::wstring& strPath, CMerg
     }
     auto pDb = std::make_unique<cad::Database>(false, true);
     if (pDb->readDwgFile(strPath, cad::FileShareMode::denyNone, false, L"") != cad::Status::ok) {
-        cad::print(L"\n无法读取图形文件\"%s\": %s, 已跳过.", strPath.c_str(), pDb->fileErrorMessage().c_str());
+        CRefusalUtil::Print(cad::format(L"\n无法读取图形文件\"%s\": %s, 已跳过.", strPath.c_str(),
+                                        pDb->fileErrorMessage().c_str()),
+                            L"the tables of a drawing were not merged: " + pDb->fileErrorMessage());
         return false;
     }
     AddQuantityTables(pDb.get(), rows);

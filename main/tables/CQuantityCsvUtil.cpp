@@ -3,8 +3,9 @@
 #include "main/tables/CMaterialItem.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
-#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ std::vector<CMaterialItem> CQuantityCsvUtil::ParseLines(const std::vector<std::w
         ++nLine;
         const std::vector<std::wstring> fields = SplitLine(CStringUtil::TrimRight(line));
         if (fields.size() < kCsvMinFields) {
-            cad::print(L"\n文件第%d行元素数量少于4, 无法导入.", nLine);
+            CRefusalUtil::Print(cad::format(L"\n文件第%d行元素数量少于4, 无法导入.", nLine),
+                                cad::format(L"the line %d was not imported: it holds fewer than four fields", nLine));
             continue;
         }
         CMaterialItem item;

@@ -3,6 +3,7 @@
 #include "main/tables/CDrawTableUtil.h"
 
 #include "appcommon/CSelectUtility.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/table/OstrelDwgRegionTable.h"
 #include "host/database/ObjectGuard.h"
@@ -32,7 +33,7 @@ void CRelationListCmd::Execute()
     if (!table)
         return;
     if (table->GetName() != kRelationQuantityTableName) {
-        cad::print(L"\n您选择的不是工程数量表!");
+        CRefusalUtil::Print(L"\n您选择的不是工程数量表!", L"no list was made: the table picked is no quantity table");
         return;
     }
     RelationMap relations;

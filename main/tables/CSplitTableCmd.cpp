@@ -5,12 +5,13 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/COptionUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/table/OstrelDwgTable.h"
 #include "host/database/ObjectGuard.h"
-#include "host/platform/CommandLineOutput.h"
+#include "host/platform/Format.h"
 
 #include <optional>
 
@@ -47,7 +48,9 @@ bool PromptPartRows(int nRows, int& nPartRows)
     if (!CGetInputUtil::GetInt(L"\n指定拆分后表格的行数", nDefault, nPartRows))
         return false;
     if (nPartRows < 1 || nPartRows >= nRows) {
-        cad::print(L"\n新表格的行数必须在1~%d之间.", nRows - 1);
+        CRefusalUtil::Print(cad::format(L"\n新表格的行数必须在1~%d之间.", nRows - 1),
+                            cad::format(L"the table was not split: %d rows a table leave no two tables of %d rows",
+                                        nPartRows, nRows));
         return false;
     }
     ini.SetValueOfKey(kSplitTableSection, kRowCountKey, nPartRows);
@@ -77,7 +80,7 @@ void CSplitTableCmd::Execute()
     if (!source)
         return;
     if (source->Rows().empty()) {
-        cad::print(L"\n提取表格数据失败.");
+        CRefusalUtil::Print(L"\n提取表格数据失败.", L"the table was not split: no rows were read from it");
         return;
     }
     const int nRows = static_cast<int>(source->Rows().size());

@@ -7,11 +7,11 @@
 #include "main/tables/CMaterialTableXDataUtil.h"
 #include "main/tables/CRefreshTableLayout.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/table/OstrelDwgRegionTable.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Polyline.h"
-#include "host/platform/CommandLineOutput.h"
 
 CUpdateGCSLBCmd::CUpdateGCSLBCmd() = default;
 
@@ -25,7 +25,8 @@ void CUpdateGCSLBCmd::Execute()
     for (const cad::ObjectId& id : ids) {
         cad::ObjectGuard<OstrelDwgTable> table(id, cad::OpenMode::forWrite);
         if (table && table->GetName() == kQuantityTableName && !Refresh(table.object()))
-            cad::print(L"\n该表格无法进行刷新, 请删除重新创建.");
+            CRefusalUtil::Print(L"\n该表格无法进行刷新, 请删除重新创建.",
+                                L"the table " + id.handle().toString() + L" was not refreshed: it keeps no take-off record");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "appcommon/CDimUtility.h"
 #include "appcommon/CLayerManager.h"
 #include "appcommon/RunCommand.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelCablePath.h"
 #include "entities/device/OstrelLeadSymbol.h"
@@ -39,7 +40,7 @@ std::optional<std::wstring> CLabelCablesCmd::CountCablesOnNearestEdge(const CTop
         }
     }
     if (nearest < 0) {
-        cad::printToCommandLine(L"\n在拓扑关系中未找到距离给定点最近的边.");
+        CRefusalUtil::Print(L"\n在拓扑关系中未找到距离给定点最近的边.", L"no cables were labelled: no route passes near the point");
         return std::nullopt;
     }
     std::vector<std::wstring> keys;
@@ -53,7 +54,8 @@ std::optional<std::wstring> CLabelCablesCmd::CountCablesOnNearestEdge(const CTop
 void CLabelCablesCmd::Execute()
 {
     if (!CTopologyMapUtil::LoadTopology()) {
-        cad::printToCommandLine(L"\n加载拓扑关系失败, 不能获得实体上经过的线缆信息.");
+        CRefusalUtil::Print(L"\n加载拓扑关系失败, 不能获得实体上经过的线缆信息.",
+                            L"no cables were labelled: the drawing's routes could not be loaded");
         return;
     }
     CTopologyMap& topology = CTopologyMap::GetInstance();
@@ -64,7 +66,7 @@ void CLabelCablesCmd::Execute()
             {OstrelBridge::desc(), OstrelCablePath::desc(), OstrelLeadSymbol::desc()}, pickPoint, false)) {
         int entity = -1;
         if (!topology.FindEntity(0, picked->objectId().handle(), entity))
-            cad::printToCommandLine(L"\n在拓扑关系中未找到选择的实体.");
+            CRefusalUtil::Print(L"\n在拓扑关系中未找到选择的实体.", L"no cables were labelled: the routes do not hold the entity picked");
         else
             label = CountCablesOnNearestEdge(topology, entity, topology.ToTopologyPoint(0, pickPoint));
         picked->close();

@@ -6,7 +6,9 @@
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CProject.h"
+#include "common/base/CRefusalUtil.h"
 
+#include "host/platform/Path.h"
 #include "host/ui/FileDialog.h"
 
 CLoadProjectCmd::CLoadProjectCmd() = default;
@@ -20,12 +22,19 @@ void CLoadProjectCmd::Execute()
     dialog.setFileMustExist(false);
     if (!dialog.run())
         return;
-    CProject::LoadProject(dialog.path());
+    // A name of no file leaves the current project, without a word to the
+    // person.
+    if (!CProject::LoadProject(dialog.path()))
+        CRefusalUtil::Report(L"no project was loaded: " + dialog.path() + L" does not exist");
     // Without a current project there is nothing to remember or to load.
     if (!CProject::HasLoadProject())
         return;
     CProject::SaveLastestProject(CAppDirectoryUtility::GetIniFilePath());
     CTopologyMap& topology = CTopologyMap::GetInstance();
-    topology.SetLoaded(CTopologyMapFileMessage::Report(
-        topology.LoadFromFile(CProject::CurrentProject().m_strDirectory + L"/拓扑关系.tpg")));
+    const std::wstring path = CProject::CurrentProject().m_strDirectory + L"/拓扑关系.tpg";
+    topology.SetLoaded(CTopologyMapFileMessage::Report(topology.LoadFromFile(path)));
+    // A project without routes yet has no topology file; one that is there
+    // and was not read leaves the project without its routes.
+    if (!topology.IsLoaded() && cad::pathExists(path))
+        CRefusalUtil::Report(L"the project's routes were not loaded: " + path + L" is no readable topology file");
 }

@@ -5,6 +5,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CProject.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
@@ -85,14 +86,12 @@ bool CNewProjectDlg::MakeProjectFolder(std::wstring& strFolder) const
         return true;
     strFolder = m_strLocation + L"/" + m_strName;
     std::error_code error;
-    if (!ProjectNameIsFileName(m_strName)) {
-        cad::MessageBox::show(L"创建工程文件夹失败!");
-        return false;
+    if (ProjectNameIsFileName(m_strName)) {
+        const std::filesystem::path folder = cad::fsPath(strFolder);
+        if (std::filesystem::is_directory(folder, error) || std::filesystem::create_directory(folder, error))
+            return true;
     }
-    const std::filesystem::path folder = cad::fsPath(strFolder);
-    if (std::filesystem::is_directory(folder, error) || std::filesystem::create_directory(folder, error))
-        return true;
-    cad::MessageBox::show(L"创建工程文件夹失败!");
+    CRefusalUtil::ShowBox(L"创建工程文件夹失败!", L"no project was made: the folder " + strFolder + L" could not be made");
     return false;
 }
 
@@ -116,7 +115,8 @@ void CNewProjectDlg::onOK()
         return;
     // The project file stays empty: its folder and name are the project.
     if (!ProjectNameIsFileName(m_strName) || !cad::writeFileAtomically(strFolder + L"/" + m_strName + L".prj", "")) {
-        cad::MessageBox::show(L"创建工程文件失败!");
+        CRefusalUtil::ShowBox(L"创建工程文件失败!", L"no project was made: its file in " + strFolder +
+                                                      L" could not be written");
         return;
     }
     CProject& project = CProject::CurrentProject();

@@ -1,6 +1,7 @@
 #include "main/topology/CNodeSet.h"
 
-#include "host/platform/CommandLineOutput.h"
+#include "common/base/CRefusalUtil.h"
+
 #include "host/platform/Format.h"
 
 #include <algorithm>
@@ -177,7 +178,9 @@ std::vector<cad::Point2d> CNodeSet::GetDistinctPlanPoints() const
 CNodeData CNodeSet::GetNode(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_node.size()) {
-        cad::printToCommandLine(cad::format(L"\nAssert宏生效.. index = %d -- m_node.size() = %d", index, static_cast<int>(m_node.size())));
+        CRefusalUtil::Print(
+            cad::format(L"\nAssert宏生效.. index = %d -- m_node.size() = %d", index, static_cast<int>(m_node.size())),
+            cad::format(L"the routes are incomplete: node %d of %d was asked for", index, static_cast<int>(m_node.size())));
         return CNodeData();
     }
     return m_node[static_cast<std::size_t>(index)];

@@ -4,6 +4,7 @@
 
 #include "appcommon/CEntityUtility.h"
 #include "appcommon/CUserNodeUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CEntityUtil.h"
@@ -22,7 +23,6 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/geometry/Extents3d.h"
 #include "host/graphics/DrawingRenderer.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ CTopologyMap::DrawingBuild CTopologyMap::BuildFromCurrentDrawing(RelocationMap& 
     const cad::ObjectIdArray ids = modelSpace->entityIds();
     modelSpace.close();
     if (ids.empty()) {
-        cad::printToCommandLine(L"\n无法创建拓扑关系, 当前图形中不包含任何的实体.");
+        CRefusalUtil::Print(L"\n无法创建拓扑关系, 当前图形中不包含任何的实体.", L"no routes were built: the drawing holds no entity");
         return DrawingBuild::noEntity;
     }
     return BuildFromEntities(ids, relocations) ? DrawingBuild::built : DrawingBuild::builtInUnusableFrame;
@@ -225,7 +225,9 @@ cad::Extents3d CTopologyMap::GetModelSpaceExtents(cad::Database* database)
         if (!entity || entity->getGeomExtents(own) != cad::Status::ok)
             continue;
         if (IsFarExtents(own))
-            cad::printToCommandLine(cad::format(L"\n实体%s的位置异常, 导致无法生成拓扑关系.", CEntityUtil::GetHandleString(id).c_str()));
+            CRefusalUtil::Print(
+                cad::format(L"\n实体%s的位置异常, 导致无法生成拓扑关系.", CEntityUtil::GetHandleString(id).c_str()),
+                L"no routes were built: the entity " + CEntityUtil::GetHandleString(id) + L" lies far outside the drawing");
         extents.addExt(own);
     }
     return extents;

@@ -5,6 +5,7 @@
 
 #include "appcommon/RunCommand.h"
 #include "common/base/CProject.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 
 #include "host/editor/ResultCode.h"
@@ -39,7 +40,8 @@ void CTopologyMapOutCmd::Execute()
         cad::printToCommandLine(L"\n尚未加载任何工程!");
         return;
     }
-    topology.SaveToFile(path);
+    if (!topology.SaveToFile(path))
+        CRefusalUtil::PrintUnwritten(path, L"the routes were not saved");
 }
 
 void Run2dTopologyMap() { RunCommand<CTopologyMapOutCmd>(); }

@@ -3,8 +3,8 @@
 #include "main/topology/CNewProjectDlg.h"
 
 #include "common/base/CProject.h"
+#include "common/base/CRefusalUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 CViewProjectCmd::CViewProjectCmd() = default;
@@ -14,7 +14,7 @@ CViewProjectCmd::~CViewProjectCmd() = default;
 void CViewProjectCmd::Execute()
 {
     if (!CProject::HasLoadProject()) {
-        cad::printToCommandLine(L"\n尚未加载任何工程!");
+        CRefusalUtil::Print(L"\n尚未加载任何工程!", L"no project was shown: none is loaded");
         return;
     }
     cad::ResourceScope resources(cad::thisModuleResources());

@@ -1,6 +1,7 @@
 #include "plan/device/CAddDeviceByExcelCmd.h"
 
 #include "appcommon/projectdb/CDeviceDbUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CTextUtil.h"
@@ -57,7 +58,8 @@ void CAddDeviceByExcelCmd::Execute()
     for (const auto& [name, number] : rows) {
         CDevice device;
         if (!CDeviceDbUtil::GetDeviceByName(name, device)) {
-            cad::print(L"\n未找到设备%s.", name.c_str());
+            CRefusalUtil::Print(cad::format(L"\n未找到设备%s.", name.c_str()),
+                                L"the device " + name + L" was not placed: the library has no device of that name");
             continue;
         }
         device.number.prefix = number;

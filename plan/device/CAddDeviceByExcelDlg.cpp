@@ -7,6 +7,7 @@
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "host/data/ExcelApplication.h"
 #include "host/data/ExcelWorkbook.h"
@@ -115,7 +116,7 @@ void CAddDeviceByExcelDlg::ReadDeviceRows()
     m_rows.clear();
     m_nSkippedRows = 0;
     if (!CFileUtil::Exist(m_strPath)) {
-        cad::MessageBox::show(L"\n文件不存在.");
+        CRefusalUtil::ShowBox(L"\n文件不存在.", L"no device was read: the workbook " + m_strPath + L" does not exist");
         return;
     }
     if (!m_workbook) {
@@ -127,7 +128,8 @@ void CAddDeviceByExcelDlg::ReadDeviceRows()
     }
     std::shared_ptr<cad::ExcelWorksheet> sheet;
     if (!CExcelUtil::GetWorkSheet(m_workbook, m_strSheet, sheet)) {
-        cad::MessageBox::show(L"未找到指定的Sheet.");
+        CRefusalUtil::ShowBox(L"未找到指定的Sheet.",
+                              L"no device was read: the workbook " + m_strPath + L" has no sheet " + m_strSheet);
         return;
     }
     const cad::ExcelRange range = CExcelUtil::GetUsedRange(sheet);

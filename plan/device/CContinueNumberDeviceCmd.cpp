@@ -1,9 +1,8 @@
 #include "plan/device/CContinueNumberDeviceCmd.h"
 
-#include "common/drawing/CDocumentUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CNumberDeviceParam.h"
 #include "plan/device/CNumberDeviceUtil.h"
@@ -17,14 +16,14 @@ void CContinueNumberDeviceCmd::Execute()
     const cad::ResourceScope resources(cad::thisModuleResources());
     int nInfoScale = 1, nLabelScale = 1;
     if (!CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, cad::workingDatabase())) {
-        cad::printToCommandLine(L"\n绘图比例未设置, 请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+        CDwgScaleUtil::RefuseWithoutScale(L"\n绘图比例未设置, 请设置绘图比例后重试.");
         return;
     }
     CNumberDeviceParam param;
     param.recordLastPoint = true;
     if (!param.Load()) {
-        cad::printToCommandLine(L"\n未从配置文件中读取到继续编号信息!");
+        CRefusalUtil::Print(L"\n未从配置文件中读取到继续编号信息!",
+                            L"no device was numbered: the settings hold no numbering to continue");
         return;
     }
     param.Print();

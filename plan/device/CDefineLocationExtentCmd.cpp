@@ -1,6 +1,5 @@
 #include "plan/device/CDefineLocationExtentCmd.h"
 
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetInputUtil.h"
@@ -13,7 +12,6 @@
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/Polyline.h"
 #include "host/database/entities/Text.h"
-#include "host/platform/CommandLineOutput.h"
 
 namespace {
 
@@ -103,8 +101,7 @@ void CDefineLocationExtentCmd::Execute()
     int infoScale = 1;
     int labelScale = 1;
     if (!CDwgScaleUtil::GetScale(infoScale, labelScale, db)) {
-        cad::printToCommandLine(L"绘图比例未设置.\n请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+        CDwgScaleUtil::RefuseWithoutScale(L"绘图比例未设置.\n请设置绘图比例后重试.");
         return;
     }
     int method = 0;

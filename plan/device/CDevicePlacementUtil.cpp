@@ -1,13 +1,11 @@
 #include "plan/device/CDevicePlacementUtil.h"
 
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/Dialog.h"
 #include "plan/device/CSelectDeviceDlg.h"
 #include "plan/library/CDeviceCatalogUtil.h"
@@ -24,8 +22,7 @@ bool CDevicePlacementUtil::GetDrawingScale(int& nInfoScale, int& nLabelScale)
     nLabelScale = 1;
     if (CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, cad::workingDatabase()))
         return true;
-    cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    CDwgScaleUtil::RefuseWithoutScale(L"\n绘图比例未设置,请设置绘图比例后重试.");
     return false;
 }
 

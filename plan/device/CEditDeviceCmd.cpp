@@ -1,6 +1,7 @@
 #include "plan/device/CEditDeviceCmd.h"
 
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
 #include "host/platform/CommandLineOutput.h"
@@ -22,7 +23,7 @@ int ChooseDeviceIndex(const std::vector<CDevice>& devices)
     if (devices.size() == 1)
         return 0;
     if (devices.empty()) {
-        cad::printToCommandLine(L"\n该设备实体中没有设备信息.");
+        CRefusalUtil::Print(L"\n该设备实体中没有设备信息.", L"no device was edited: the entity holds no device");
         return -1;
     }
     CSelectRdDeviceEntItemDlg dlg;

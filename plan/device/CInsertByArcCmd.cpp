@@ -1,7 +1,7 @@
 #include "plan/device/CInsertByArcCmd.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetPointUtil.h"
-#include "host/platform/CommandLineOutput.h"
 #include "plan/device/CArcBlockJig.h"
 #include "plan/device/CArcBlockJigEntity.h"
 
@@ -29,6 +29,7 @@ bool CInsertByArcCmd::RunLayout(cad::ObjectIdArray& deviceIds)
     cad::Point2d centre;
     double radius = 0.0, startAngle = 0.0, sweep = 0.0;
     if (!arc.GetArc(centre, radius, startAngle, sweep))
-        cad::printToCommandLine(L"\n三点位于同一直线上, 不能确定圆弧, 未布置设备.");
+        CRefusalUtil::Print(L"\n三点位于同一直线上, 不能确定圆弧, 未布置设备.",
+                            L"no device was placed: the three points lie on one line");
     return true;
 }

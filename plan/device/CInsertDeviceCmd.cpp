@@ -1,9 +1,9 @@
 #include "plan/device/CInsertDeviceCmd.h"
 
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "host/editor/CommandProcessor.h"
 #include "host/editor/DocumentManager.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/device/CDevicePlacementUtil.h"
 #include "plan/device/CInsertDeviceJig.h"
@@ -24,7 +24,8 @@ void CInsertDeviceCmd::Execute()
     if (!CDevicePlacementUtil::PickDevice(blockFile, device, scale))
         return;
     if (!CFileUtil::Exist(blockFile)) {
-        cad::MessageBox::show(blockFile + L" 文件不存在!");
+        CRefusalUtil::ShowBox(blockFile + L" 文件不存在!", L"no device was placed: its symbol file " + blockFile +
+                                                           L" does not exist");
         return;
     }
     // A block that could not be made ends the command: no device without

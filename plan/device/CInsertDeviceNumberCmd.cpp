@@ -1,10 +1,10 @@
 #include "plan/device/CInsertDeviceNumberCmd.h"
 
 #include "appcommon/CDeviceIndex.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/TextCase.h"
 #include "plan/device/CDevicePlacementUtil.h"
 #include "plan/device/CNumberDeviceUtil.h"
@@ -70,17 +70,19 @@ void CInsertDeviceNumberCmd::Execute()
     const cad::ObjectId sampleId = pSample->objectId();
     pSample->close();
     if (std::find(ids.begin(), ids.end(), sampleId) != ids.end()) {
-        cad::printToCommandLine(L"\n样本设备不能是需要编号的设备!");
+        CRefusalUtil::Print(L"\n样本设备不能是需要编号的设备!",
+                            L"no device was numbered: the sample is one of the devices to number");
         return;
     }
     CDevice sample;
     OstrelDeviceCollection::GetFirstDevice(sampleId, sample);
     if (!sample.number.IsNumbered()) {
-        cad::printToCommandLine(L"\n选择的样本设备没有编号!");
+        CRefusalUtil::Print(L"\n选择的样本设备没有编号!", L"no device was numbered: the sample has no number");
         return;
     }
     if (sample.number.IsCustom()) {
-        cad::printToCommandLine(L"\n选择的样本设备是手工编号,不能完成需要的操作!");
+        CRefusalUtil::Print(L"\n选择的样本设备是手工编号,不能完成需要的操作!",
+                            L"no device was numbered: the sample's number was typed by hand");
         return;
     }
     int nWhere = 0;

@@ -4,6 +4,7 @@
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/COptionUtil.h"
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CGetInputUtil.h"
@@ -122,7 +123,7 @@ void CManualNumberDeviceCmd::Execute()
     if (!PickDevice(blockMode, id, devices))
         return;
     if (devices.empty()) {
-        cad::printToCommandLine(L"\n选择的图块没有设备信息, 手工编号失败!");
+        CRefusalUtil::Print(L"\n选择的图块没有设备信息, 手工编号失败!", L"no device was numbered: the block holds no device");
         return;
     }
     int nIndex = 0;
@@ -130,7 +131,7 @@ void CManualNumberDeviceCmd::Execute()
     if (!ChooseDevice(devices, nIndex) || !InputNumber(number))
         return;
     if (number.empty()) {
-        cad::printToCommandLine(L"\n输入的编号为空, 手工编号失败!");
+        CRefusalUtil::Print(L"\n输入的编号为空, 手工编号失败!", L"no device was numbered: the number typed is empty");
         return;
     }
     std::wstring style = L"Standard";

@@ -4,6 +4,7 @@
 #include "common/base/CConvertUtil.h"
 #include "common/base/CIniFile.h"
 #include "common/base/CIniKeyTable.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CTextStyleUtil.h"
 #include "host/database/Database.h"
@@ -139,7 +140,8 @@ void CNumberDeviceParam::Save() const
     // The key table binds values it may load into; saving only reads a copy.
     CNumberDeviceParam saved(*this);
     if (!saved.Keys().Save(CIniFile(CAppDirectoryUtility::GetIniFilePath())))
-        cad::printToCommandLine(L"\n保存配置文件信息失败, 请尝试让AutoCAD以管理员模式运行.");
+        CRefusalUtil::Print(L"\n保存配置文件信息失败, 请尝试让AutoCAD以管理员模式运行.",
+                            L"the numbering settings were not saved to " + CAppDirectoryUtility::GetIniFilePath());
 }
 
 bool CNumberDeviceParam::Load()

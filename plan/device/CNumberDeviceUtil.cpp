@@ -4,6 +4,7 @@
 
 #include "appcommon/CAppConfigUtil.h"
 #include "appcommon/CDeviceUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CEntityAndPoint.h"
 #include "common/drawing/CEntityUtil.h"
@@ -157,11 +158,11 @@ bool CNumberDeviceUtil::ChooseDevicesInPolyline(cad::ObjectIdArray& ids, bool bl
     if (!boundary)
         return false;
     if (boundary->numVerts() < 3) {
-        cad::printToCommandLine(L"\n多段线至少要包含三个顶点.");
+        CRefusalUtil::Print(L"\n多段线至少要包含三个顶点.", L"no device was numbered: the boundary has fewer than three vertices");
         return false;
     }
     if (!boundary->isClosed()) {
-        cad::printToCommandLine(L"\n多段线必须是闭合的.");
+        CRefusalUtil::Print(L"\n多段线必须是闭合的.", L"no device was numbered: the boundary is not closed");
         return false;
     }
     cad::Extents3d extents;
@@ -236,7 +237,7 @@ bool CNumberDeviceUtil::SortAlongCurve(cad::ObjectIdArray& ids)
 {
     const cad::ObjectId curveId = GetRouteCurve();
     if (curveId.isNull()) {
-        cad::printToCommandLine(L"\n未指定有效的曲线.");
+        CRefusalUtil::Print(L"\n未指定有效的曲线.", L"no device was numbered: no curve to sort them along");
         return false;
     }
     const cad::ObjectGuard<cad::Curve> curve(curveId, cad::OpenMode::forRead);

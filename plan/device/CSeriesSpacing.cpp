@@ -1,6 +1,7 @@
 #include "plan/device/CSeriesSpacing.h"
 
-#include "host/platform/CommandLineOutput.h"
+#include "common/base/CRefusalUtil.h"
+
 
 #include <array>
 #include <cmath>
@@ -53,5 +54,5 @@ bool CSeriesSpacing::Distances(double length, int& count, double spacing, double
 
 void CSeriesSpacing::PrintTooMany()
 {
-    cad::printToCommandLine(L"\n间距过小, 布置数量不能超过1000.");
+    CRefusalUtil::Print(L"\n间距过小, 布置数量不能超过1000.", L"no device was placed: the spacing gives more than 1000");
 }

@@ -17,6 +17,7 @@
 #include "common/base/CComboBoxUtil.h"
 #include "common/base/CGridCtrlUtil.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 
 #include "host/platform/Format.h"
@@ -193,7 +194,8 @@ bool CAddEditDeviceDlg::SubSystemHasCables() const
     if (!cables.empty())
         return true;
     const std::wstring name = m_nSubSystem >= 1 ? CSubSystemUtil::GetSubSystem(m_nSubSystem).m_strName : L"";
-    cad::MessageBox::show(cad::format(L"当前子系统%s没有关联任何线缆", name.c_str()));
+    CRefusalUtil::ShowBox(cad::format(L"当前子系统%s没有关联任何线缆", name.c_str()),
+                          L"no cable was related to the device: its sub-system " + name + L" has no cables");
     return false;
 }
 

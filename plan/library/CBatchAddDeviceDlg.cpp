@@ -9,6 +9,7 @@
 #include "common/base/CAppDirectoryUtil.h"
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 
 #include "host/database/BlockTableRecord.h"
@@ -140,12 +141,16 @@ bool CBatchAddDeviceDlg::ReadTickedRows(std::vector<CDevice>& devices, cad::Obje
 bool CBatchAddDeviceDlg::StoreDevice(CDevice& device, cad::ObjectId blockId) const
 {
     const int deviceId = CLibraryBlockDevice::Insert(device);
-    if (deviceId <= 0)
+    if (deviceId <= 0) {
+        CRefusalUtil::Report(L"the device " + device.Name + L" was not stored: the library did not take it");
         return false;
+    }
     const auto written = CLibraryBlockDevice::WriteSymbolFile(blockId, deviceId, device.DeviceCatalogID,
                                                               cad::Point3d(0, 0, 0), m_nAutoSize == 1, true);
     if (written == CLibraryBlockDevice::BlockFile::writeOutFailed)
-        cad::print(L"\n处理%s设备时, Wblock失败, 没有成功创建设备对应的图块文件.", device.Name.c_str());
+        CRefusalUtil::Print(
+            cad::format(L"\n处理%s设备时, Wblock失败, 没有成功创建设备对应的图块文件.", device.Name.c_str()),
+            L"the device " + device.Name + L" was not stored: its block could not be written out");
     return written == CLibraryBlockDevice::BlockFile::written;
 }
 

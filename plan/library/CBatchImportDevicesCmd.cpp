@@ -9,6 +9,7 @@
 #include "appcommon/projectdb/CDevice.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -20,7 +21,6 @@
 #include "host/geometry/Interval.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 #include <cwctype>
@@ -79,12 +79,13 @@ bool CBatchImportDevicesCmd::CheckTableHeader(const CExtractTableUtil::TextRows&
 {
     const std::vector<std::wstring> header = texts.empty() ? std::vector<std::wstring>() : texts.front();
     if (header.size() < std::size(kLegendHeader)) {
-        cad::MessageBox::show(L"表格的列数最少是4列");
+        CRefusalUtil::ShowBox(L"表格的列数最少是4列", L"no device was imported: the table has fewer than four columns");
         return false;
     }
     for (std::size_t i = 0; i < std::size(kLegendHeader); ++i)
         if (!SameTextIgnoringCase(header[i], kLegendHeader[i])) {
-            cad::MessageBox::show(L"表格的前4列必须是[图例][设备名称][单位][规格型号]");
+            CRefusalUtil::ShowBox(L"表格的前4列必须是[图例][设备名称][单位][规格型号]",
+                                  L"no device was imported: the table's first columns are not the legend's");
             return false;
         }
     return true;
@@ -106,7 +107,8 @@ bool CBatchImportDevicesCmd::CheckLegendColumn(const CExtractTableUtil::CellGrid
         else if (!symbolsAbove.insert(cell.front()).second)
             message = L"表格的第%d行的第一列的快参照的定义在上面行里已经存在!";
         if (message) {
-            cad::MessageBox::show(cad::format(message, row));
+            CRefusalUtil::ShowBox(cad::format(message, row),
+                                  cad::format(L"no device was imported: row %d holds no sound symbol", row));
             return false;
         }
     }
@@ -141,8 +143,9 @@ int CBatchImportDevicesCmd::FirstDeviceType(const CDeviceCatalog& catalog)
     std::vector<CDeviceType> types;
     CDeviceTypeUtil::AddSubSystemDeviceTypes(catalog.SubSystemID, types);
     if (types.empty()) {
-        cad::MessageBox::show(
-            cad::format(L"设备分类[%s]的子系统没有设备类型, 不能导入设备.", catalog.Name.c_str()));
+        CRefusalUtil::ShowBox(cad::format(L"设备分类[%s]的子系统没有设备类型, 不能导入设备.", catalog.Name.c_str()),
+                              L"no device was imported: the sub-system of the catalog " + catalog.Name +
+                                  L" has no device type");
         return 0;
     }
     return types.front().m_nCode;
@@ -155,20 +158,25 @@ void CBatchImportDevicesCmd::ImportRow(const CExtractTableUtil::Cell& symbolCell
 {
     CDevice device = BuildDevice(rowTexts, columns, catalog.DeviceCatalogID, deviceTypeId);
     if (!CDeviceNameRule::FitsBlockName(device.Name)) {
-        cad::print(L"\n添加设备[%s]失败! %s", device.Name.c_str(), CDeviceNameRule::kInvalidNameMessage);
+        CRefusalUtil::Print(
+            cad::format(L"\n添加设备[%s]失败! %s", device.Name.c_str(), CDeviceNameRule::kInvalidNameMessage),
+            L"the device " + device.Name + L" was not imported: its name can be no block's");
         return;
     }
     const cad::ObjectId symbolId = symbolCell.front();
     const int deviceId = CLibraryBlockDevice::Insert(device);
-    if (deviceId <= 0)
+    if (deviceId <= 0) {
+        CRefusalUtil::Report(L"the device " + device.Name + L" was not imported: the library did not take it");
         return;
+    }
     const auto written =
         CLibraryBlockDevice::WriteSymbolFile(CBlockUtil::GetBlkDefId(symbolId), deviceId, catalog.DeviceCatalogID,
                                              CBlockUtil::GetInsertPoint(symbolId), false, false);
     if (written != CLibraryBlockDevice::BlockFile::written) {
         cad::print(L"\n添加设备[%s]失败!", device.Name.c_str());
         if (written == CLibraryBlockDevice::BlockFile::writeOutFailed)
-            cad::MessageBox::show(L"Wblock失败，没有成功创建设备对应的图块文件.");
+            CRefusalUtil::ShowBox(L"Wblock失败，没有成功创建设备对应的图块文件.",
+                                  L"the device " + device.Name + L" was not imported: its block could not be written out");
         return;
     }
     cad::print(L"\n添加设备[%s]成功!", device.Name.c_str());

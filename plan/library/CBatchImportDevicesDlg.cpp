@@ -3,6 +3,7 @@
 #include "plan/library/CDeviceCatalogUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/platform/Format.h"
 #include "host/ui/DataExchange.h"
@@ -82,7 +83,8 @@ void CBatchImportDevicesDlg::onOK()
 {
     const int selected = m_catalogCombo.curSel();
     if (selected < 0 || selected >= static_cast<int>(m_catalogs.size())) {
-        cad::MessageBox::show(L"没有可选的设备分类, 请先在设备管理中添加设备分类.");
+        CRefusalUtil::ShowBox(L"没有可选的设备分类, 请先在设备管理中添加设备分类.",
+                              L"no device was imported: the library has no device catalog");
         return;
     }
     std::vector<std::wstring> typeTexts;

@@ -2,6 +2,7 @@
 
 #include "appcommon/projectdb/CCatalogDbUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CTreeCtrlUtil.h"
 
 #include "host/platform/Format.h"
@@ -76,13 +77,15 @@ bool CCatalogTreeProcedure::Add(cad::TreeView& tree)
         return false;
     CCatalogNode node;
     if (!NextChildNumber(parent.Number, node.Number)) {
-        cad::MessageBox::show(L"该分类子分类数量已达上限");
+        CRefusalUtil::ShowBox(L"该分类子分类数量已达上限",
+                              L"no catalog was added: its parent holds the most children a catalog may have");
         return false;
     }
     if (!RunDialog(true, parent, node))
         return false;
     if (m_table.GetSameNameCount(node.Number, node.Name) > 0) {
-        cad::MessageBox::show(L"数据库中已经存在同名、同级的分类，请修改要添加的分类的名称！");
+        CRefusalUtil::ShowBox(L"数据库中已经存在同名、同级的分类，请修改要添加的分类的名称！",
+                              L"the catalog " + node.Name + L" was not added: one of its name exists at its level");
         return false;
     }
     const int id = Insert(node);
@@ -116,7 +119,8 @@ bool CCatalogTreeProcedure::Edit(cad::TreeView& tree)
     if (!RunDialog(false, parent, node))
         return false;
     if (m_table.GetSameNameCount(node.Number, node.Name) > 0) {
-        cad::MessageBox::show(L"数据库中已经存在同名、同级的分类，请修改要编辑的分类的名称！");
+        CRefusalUtil::ShowBox(L"数据库中已经存在同名、同级的分类，请修改要编辑的分类的名称！",
+                              L"the catalog was not renamed to " + node.Name + L": one of that name exists at its level");
         return false;
     }
     if (!Update(node))
@@ -133,7 +137,8 @@ bool CCatalogTreeProcedure::Delete(cad::TreeView& tree)
         return false;
     }
     if (tree.hasChildren(item)) {
-        cad::MessageBox::show(L"删除分类失败，该分类包含子结点，不能删除！\n请先删除子分类！");
+        CRefusalUtil::ShowBox(L"删除分类失败，该分类包含子结点，不能删除！\n请先删除子分类！",
+                              L"the catalog was not deleted: it holds catalogs");
         return false;
     }
     if (cad::MessageBox::show(L"删除后将不能恢复，是否确认删除?", L"", cad::MessageBox::yesNo) != cad::Dialog::kYes)
@@ -144,7 +149,8 @@ bool CCatalogTreeProcedure::Delete(cad::TreeView& tree)
         return false;
     }
     if (m_table.HasItems(id)) {
-        cad::MessageBox::show(L"删除分类失败，该分类已经在使用中，不能删除！");
+        CRefusalUtil::ShowBox(L"删除分类失败，该分类已经在使用中，不能删除！",
+                              L"the catalog was not deleted: items of the library are in it");
         return false;
     }
     if (!m_table.Delete(id))

@@ -16,6 +16,7 @@
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/Menu.h"
@@ -200,6 +201,8 @@ void CDeviceManageDlg::OnAddFrontEndDevice()
         const int deviceId = AddDevice(true);
         if (deviceId > 0)
             symbol.Write(deviceId, catalogId);
+        else if (deviceId == 0)
+            CRefusalUtil::Report(L"no front-end device was added: the library did not take it");
     }
     completeEditorCommand();
     FillDeviceGrid();
@@ -213,7 +216,7 @@ void CDeviceManageDlg::OnAddCabinetDevice()
     if (deviceId > 0)
         FillDeviceGrid();
     else if (deviceId == 0)
-        cad::MessageBox::show(L"添加设备失败.");
+        CRefusalUtil::ShowBox(L"添加设备失败.", L"no cabinet device was added: the library did not take it");
 }
 
 void CDeviceManageDlg::OnEditDevice()
@@ -261,8 +264,18 @@ void CDeviceManageDlg::OnResizeSymbols()
     if (dialog.doModal() != kOk)
         return;
     const CModifyBlockSizeDlg::ResizeParameters resize = dialog.GetResizeParameters();
-    // Rows without a symbol file (cabinet devices) or whose file cannot be
-    // read or saved are passed over; the rows done stay done.
-    for (int row = selection.minRow; row <= selection.maxRow; ++row)
-        CDeviceSymbolScaler::Rescale(static_cast<int>(m_grid.itemData(row, 0)), resize.mode, resize.scale);
+    // Rows without a symbol file (cabinet devices), with an empty one, or
+    // whose file cannot be read or saved are passed over without a word;
+    // the rows done stay done. A file not rescaled still fails a run nobody
+    // watches.
+    std::wstring notRescaled;
+    for (int row = selection.minRow; row <= selection.maxRow; ++row) {
+        const int deviceId = static_cast<int>(m_grid.itemData(row, 0));
+        if (CDeviceSymbolScaler::Rescale(deviceId, resize.mode, resize.scale) ==
+            CDeviceSymbolScaler::Outcome::notRescaled)
+            notRescaled += (notRescaled.empty() ? L"" : L", ") + std::to_wstring(deviceId);
+    }
+    if (!notRescaled.empty())
+        CRefusalUtil::Report(L"the symbols of the devices " + notRescaled +
+                             L" were not resized: their files could not be read or saved");
 }

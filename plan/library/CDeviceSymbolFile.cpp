@@ -3,6 +3,7 @@
 #include "plan/library/CDeviceCatalogUtil.h"
 #include "plan/shell/PlanGlobals.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -12,10 +13,8 @@
 #include "host/database/Database.h"
 #include "host/editor/ResultCode.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
 #include "host/platform/Path.h"
-#include "host/ui/MessageBox.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,7 +42,8 @@ bool CDeviceSymbolFile::Pick()
 {
     m_ids.clear();
     if (!CCoordinateUtil::IsInWCS()) {
-        cad::MessageBox::show(L"必须在世界坐标系(WCS)中执行该功能，使用UCS命令切换到世界坐标系!");
+        CRefusalUtil::ShowBox(L"必须在世界坐标系(WCS)中执行该功能，使用UCS命令切换到世界坐标系!",
+                              L"no device symbol was picked: the drawing is not in the world coordinate system");
         return false;
     }
     cad::ObjectIdArray ids;
@@ -74,7 +74,9 @@ bool CDeviceSymbolFile::Write(int deviceId, int catalogId) const
     cad::Database* pSource = cad::workingDatabase();
     cad::Database* pSymbol = nullptr;
     if (!pSource || pSource->wblock(pSymbol, m_ids, m_base) != cad::Status::ok || !pSymbol) {
-        cad::MessageBox::show(L"Wblock失败，没有成功创建设备对应的图块文件.");
+        CRefusalUtil::ShowBox(L"Wblock失败，没有成功创建设备对应的图块文件.",
+                              cad::format(L"the symbol file of the device %d was not written: its block could not be "
+                                          L"written out", deviceId));
         return false;
     }
     std::unique_ptr<cad::Database> symbol(pSymbol);
@@ -92,7 +94,8 @@ bool CDeviceSymbolFile::Save(cad::Database& symbol, int deviceId)
     std::filesystem::create_directories(cad::fsPath(cad::resolvePath(path)).parent_path(), ignored);
     const cad::Status status = symbol.saveAs(path, false, cad::DwgVersion::ac1015);
     if (status != cad::Status::ok) {
-        cad::print(L"\n设备图块文件%s未能保存: %hs.", path.c_str(), cad::statusText(status));
+        CRefusalUtil::Print(cad::format(L"\n设备图块文件%s未能保存: %hs.", path.c_str(), cad::statusText(status)),
+                            L"the device symbol file " + path + L" was not written");
         return false;
     }
     return true;

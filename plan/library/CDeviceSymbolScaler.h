@@ -7,9 +7,11 @@
 class CDeviceSymbolScaler {
 public:
     enum Mode { byFactor = 0, toUnitSize = 1 };
+    // passedOver: nothing to scale, the device has no symbol file (a
+    // cabinet device) or (to unit size) its symbol's extents have neither
+    // width nor height; notRescaled: the file cannot be read or saved.
+    enum class Outcome { rescaled, passedOver, notRescaled };
 
-    // False, the file untouched, when the device has no symbol file, it
-    // cannot be read or saved, or (to unit size) its extents have neither
-    // width nor height.
-    static bool Rescale(int deviceId, Mode mode, double dScale);
+    // The file untouched unless rescaled.
+    static Outcome Rescale(int deviceId, Mode mode, double dScale);
 };

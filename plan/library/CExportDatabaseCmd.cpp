@@ -5,6 +5,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 
 #include "common/base/CFileUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "common/base/CStringUtil.h"
 
@@ -70,10 +71,14 @@ void CExportDatabaseCmd::Execute()
     std::vector<std::wstring> files;
     std::vector<int> groupSizes;
     ListBackupFiles(files, groupSizes);
-    if (CFileUtil::MergeFiles(files, groupSizes, path))
+    if (CFileUtil::MergeFiles(files, groupSizes, path)) {
         cad::printToCommandLine(L"\n数据库导出成功.");
-    else
-        cad::print(L"\n数据库导出失败, 请检查当前用户是否有访问\"%s\"位置的权限.", path.c_str());
+        return;
+    }
+    // The archive is written whole or not at all.
+    cad::print(L"\n数据库导出失败, 请检查当前用户是否有访问\"%s\"位置的权限.", path.c_str());
+    CRefusalUtil::Report(L"the database was not exported to " + path +
+                         L": a file of the library could not be read, or the archive not written");
 }
 
 void RunExportDatabase() { RunPlanCommand<CExportDatabaseCmd>(); }

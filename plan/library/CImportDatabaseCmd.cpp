@@ -8,6 +8,7 @@
 #include "appcommon/projectdb/CCatalogTable.h"
 
 #include "common/base/CDbConnection.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 
 #include "host/platform/CommandLineOutput.h"
@@ -23,11 +24,14 @@ void CImportDatabaseCmd::Execute()
     CDbConnection::Release();
     switch (CBackupRestore::Restore(path, CExportDatabaseCmd::BackupFolders())) {
     case CBackupRestore::Outcome::notAnArchive:
-        cad::printToCommandLine(L"\n选择的bak文件不是本软件的数据库备份文件.");
+        CRefusalUtil::Print(L"\n选择的bak文件不是本软件的数据库备份文件.",
+                            L"the database was not imported: " + path + L" is no backup of this software");
         return;
     case CBackupRestore::Outcome::notWritten:
         cad::print(L"\n数据库导入失败, 请检查当前用户是否有访问\"%s\"位置的权限.",
                    CExportDatabaseCmd::BackupFolders().front().c_str());
+        CRefusalUtil::Report(L"the database was not imported: the library folders could not be written, they stay "
+                             L"as they were");
         return;
     case CBackupRestore::Outcome::restored:
         break;
@@ -37,7 +41,8 @@ void CImportDatabaseCmd::Execute()
         cad::MessageBox::show(L"已经将数据库文件升级到最新版本.");
         break;
     case CCatalogTable::Upgrade::failed:
-        cad::printToCommandLine(L"\n数据库文件未能升级到最新版本.");
+        CRefusalUtil::Print(L"\n数据库文件未能升级到最新版本.",
+                            L"the database imported was not upgraded to this version: " + g_strDatabasePath);
         break;
     case CCatalogTable::Upgrade::current:
         break;

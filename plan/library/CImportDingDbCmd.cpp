@@ -6,6 +6,7 @@
 
 #include "common/base/CConvertUtil.h"
 #include "common/base/CExcelUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CSelectFileFolderUtil.h"
 #include "common/geometry/CMathUtil.h"
 
@@ -13,7 +14,6 @@
 #include "host/data/ExcelWorkbook.h"
 #include "host/data/ExcelWorksheet.h"
 #include "host/platform/ComError.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/MessageBox.h"
 
 namespace {
@@ -68,7 +68,8 @@ bool CImportDingDbCmd::ReadNorms(const std::wstring& strPath, std::vector<CDingE
             read = true;
         }
     } catch (const cad::ComError& error) {
-        cad::MessageBox::show(L"读取定额清单失败: " + error.description());
+        CRefusalUtil::ShowBox(L"读取定额清单失败: " + error.description(),
+                              L"no pricing norm was imported: " + strPath + L" could not be read");
     }
     if (workbook)
         workbook->close();
@@ -85,7 +86,7 @@ bool CImportDingDbCmd::Import(const std::wstring& strPath)
         return false;
     if (CDingEDbUtil::ReplaceAllDingEs(norms))
         return true;
-    cad::printToCommandLine(L"\n定额导入失败, 数据库中的定额没有改变.");
+    CRefusalUtil::Print(L"\n定额导入失败, 数据库中的定额没有改变.", L"no pricing norm was imported: the database was not written");
     return false;
 }
 

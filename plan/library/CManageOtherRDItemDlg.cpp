@@ -8,6 +8,7 @@
 #include "appcommon/projectdb/COtherRDItemDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -28,7 +29,9 @@ bool IsDuplicateOtherItem(const COtherRDItem& item)
                                                item.OtherRDItemCatalogID, found) ||
         found == item.OtherRDItemID)
         return false;
-    cad::MessageBox::show(L"已经存在重复的工程名称与规格");
+    CRefusalUtil::ShowBox(L"已经存在重复的工程名称与规格",
+                          L"the item " + item.MaterialName + L" " + item.Spec +
+                              L" was not stored: another has its name and spec");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "plan/shell/PlanCommandEntry.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetInputUtil.h"
@@ -101,11 +102,11 @@ void CExtractAxisGridCmd::Execute()
         return;
     const Axes axes = CollectAxes(ids);
     if (axes.horizontal.empty()) {
-        cad::printToCommandLine(L"\n没有找到水平坐标!");
+        CRefusalUtil::Print(L"\n没有找到水平坐标!", L"no axis grid was extracted: the selection holds no horizontal axis");
         return;
     }
     if (axes.vertical.empty()) {
-        cad::printToCommandLine(L"\n没有找到垂直坐标!");
+        CRefusalUtil::Print(L"\n没有找到垂直坐标!", L"no axis grid was extracted: the selection holds no vertical axis");
         return;
     }
     std::wstring name;

@@ -4,8 +4,8 @@
 
 #include "plan/shell/CDrawingFrameUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetInputUtil.h"
@@ -13,7 +13,6 @@
 #include "common/table/OstrelDwgRegionTable.h"
 
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,15 +105,14 @@ void CExtractDrawingIndexCmd::BuildIndex()
     int infoScale = 1;
     int labelScale = 1;
     if (!CDwgScaleUtil::GetScale(infoScale, labelScale, cad::workingDatabase())) {
-        cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale ");
+        CDwgScaleUtil::RefuseWithoutScale(L"\n绘图比例未设置,请设置绘图比例后重试.");
         return;
     }
     cad::ObjectIdArray frames;
     if (!CDrawingFrameUtil::SelectFrames(L"\n选择多个图框:", frames))
         return;
     if (frames.empty()) {
-        cad::printToCommandLine(L"\n没有选择图框实体!");
+        CRefusalUtil::Print(L"\n没有选择图框实体!", L"no drawing index was made: the selection holds no drawing frame");
         return;
     }
     std::wstring prefix;

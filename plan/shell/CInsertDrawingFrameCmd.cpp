@@ -5,9 +5,9 @@
 #include "plan/shell/CDrawingFrameInfo.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 
 void CInsertDrawingFrameCmd::Execute()
 {
@@ -17,7 +17,7 @@ void CInsertDrawingFrameCmd::Execute()
         return;
     const cad::ObjectId blockId = CDrawingFrameInfo(type, 100.0).GetOrCreateBlock();
     if (blockId.isNull()) {
-        cad::printToCommandLine(L"\n未找到图纸块定义!");
+        CRefusalUtil::Print(L"\n未找到图纸块定义!", L"no drawing frame was inserted: its block was not found");
         return;
     }
     CDrawingFrameUtil::SetAttributes(CDrawingFrameUtil::InsertFrame(blockId, point),

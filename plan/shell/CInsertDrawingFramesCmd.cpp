@@ -6,13 +6,13 @@
 #include "plan/shell/CDrawingFrameUtil.h"
 #include "plan/shell/CInsertDrawingFrameDlg.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/database/entities/BlockReference.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 #include <vector>
@@ -31,7 +31,7 @@ bool FrameSetMissingBlock(const cad::ObjectId& blockId)
 {
     if (!blockId.isNull())
         return false;
-    cad::printToCommandLine(L"\n未找到图纸块定义!");
+    CRefusalUtil::Print(L"\n未找到图纸块定义!", L"the drawing frames were not inserted: a block of them was not found");
     return true;
 }
 

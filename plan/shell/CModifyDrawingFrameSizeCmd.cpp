@@ -5,6 +5,7 @@
 #include "plan/shell/CDrawingFrameInfo.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CEntityUtil.h"
 #include "common/drawing/CExtentUtil.h"
@@ -26,7 +27,7 @@ bool ModifyFramePromptSize(const wchar_t* prompt, double defaultValue, const wch
     if (!CGetInputUtil::GetReal(prompt, defaultValue, value))
         return false;
     if (value < 0.0) {
-        cad::printToCommandLine(negativeMessage);
+        CRefusalUtil::Print(negativeMessage, L"the frame was not changed: a size below 0 was given");
         return false;
     }
     return true;
@@ -56,7 +57,8 @@ void CModifyDrawingFrameSizeCmd::Execute()
 
     const int type = ModifyFramePaperOfBlock(blockName);
     if (type == CDrawingFrameInfo::kCustomPaper) {
-        cad::printToCommandLine(L"\n块定义名称不是以\"A2\"\"A3\"开头");
+        CRefusalUtil::Print(L"\n块定义名称不是以\"A2\"\"A3\"开头",
+                            L"the frame was not changed: its block " + blockName + L" is no A2 or A3 frame");
         return;
     }
     CDrawingFrameInfo info(type, 100.0);
@@ -74,6 +76,7 @@ void CModifyDrawingFrameSizeCmd::Execute()
     CExtentUtil::GetExtent(frameId, box);
     const cad::ObjectId blockId = info.GetOrCreateBlock();
     if (blockId.isNull()) {
+        // The block utility has reported why.
         cad::printToCommandLine(L"\n插入图块失败");
         return;
     }

@@ -5,10 +5,10 @@
 #include "plan/shell/CDrawingFrameInfo.h"
 #include "plan/shell/CDrawingFrameUtil.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CSelectUtil.h"
 
-#include "host/platform/CommandLineOutput.h"
 
 void CSetEntsDrawingFrameCmd::Execute()
 {
@@ -30,7 +30,7 @@ void CSetEntsDrawingFrameCmd::Execute()
     info.FitContentWidth(box.maxPoint().x - box.minPoint().x + info.GetLeftClearance() + info.GetTitleReserve());
     const cad::ObjectId blockId = info.GetOrCreateBlock();
     if (blockId.isNull()) {
-        cad::printToCommandLine(L"\n插入图块失败");
+        CRefusalUtil::Print(L"\n插入图块失败", L"no drawing frame was set around the entities: its block was not made");
         return;
     }
     CDrawingFrameUtil::SetAttributes(CDrawingFrameUtil::InsertFrame(blockId, info.GetPlacementPoint(box)),

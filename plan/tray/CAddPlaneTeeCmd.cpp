@@ -1,8 +1,8 @@
 #include "plan/tray/CAddPlaneTeeCmd.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/tray/OstrelBridge.h"
-#include "host/ui/MessageBox.h"
 #include "plan/tray/CBridgeLinkUtil.h"
 
 CAddPlaneTeeCmd::~CAddPlaneTeeCmd() = default;
@@ -17,7 +17,8 @@ void CAddPlaneTeeCmd::Execute()
     std::vector<cad::ObjectIdArray> groups;
     CBridgeLinkUtil::GroupByElevation(ids, groups);
     if (!CBridgeLinkUtil::CheckGroupSizes(groups, 3)) {
-        cad::MessageBox::show(L"线槽个数不匹配，无法生成三通");
+        CRefusalUtil::ShowBox(L"线槽个数不匹配，无法生成三通",
+                              L"no tee was made: an elevation of the selection holds not two or three runs");
         return;
     }
     const std::wstring strLayer = CBridgeLinkUtil::GetBridgeLayerName();

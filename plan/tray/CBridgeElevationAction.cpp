@@ -6,12 +6,12 @@
 #include "appcommon/CEntityUtility.h"
 
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 
 #include "entities/tray/OstrelBridge.h"
 
 #include "host/geometry/LineSeg2d.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +115,8 @@ bool CBridgeElevationAction::CheckAdjustValues(double dMetres, double dSlopeDegr
     if (std::fabs(dMetres * kMetresToUnits) >= kMinAdjustHeight && dSlope >= kMinSlopeRadians &&
         dSlope <= std::numbers::pi / 2)
         return true;
-    cad::printToCommandLine(L"高度不能为零.  角度为大于0度小于等于90度.\n");
+    CRefusalUtil::Print(L"高度不能为零.  角度为大于0度小于等于90度.\n",
+                        L"the elevation was not adjusted: the height is zero or the slope not within (0, 90] degrees");
     return false;
 }
 

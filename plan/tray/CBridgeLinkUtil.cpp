@@ -2,6 +2,7 @@
 
 #include "appcommon/CBridgeUtility.h"
 #include "appcommon/CLayerManager.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/geometry/CLineUtil.h"
@@ -11,9 +12,7 @@
 #include "entities/tray/OstrelTee.h"
 #include "host/database/Database.h"
 #include "host/geometry/Vector2d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/platform/Format.h"
-#include "host/ui/MessageBox.h"
 #include "plan/library/CElbowDbUtil.h"
 #include "plan/tray/CBridgeOptions.h"
 
@@ -146,7 +145,8 @@ bool OrderCrossArmsOfThree(const std::vector<OstrelBridge*>& bridges, std::vecto
     OstrelBridge* pM = bridges[3 - j - k];
     const std::optional<cad::Point3d> meet = MeetCentreLines(pP1, true, pM, false);
     if (!meet) {
-        cad::printToCommandLine(L"\n没有在三个桥架之间找到唯一的交点, 根据给定的三个桥架无法创建四通.");
+        CRefusalUtil::Print(L"\n没有在三个桥架之间找到唯一的交点, 根据给定的三个桥架无法创建四通.",
+                            L"no cross was made: the three runs meet at no single point");
         return false;
     }
     centre = cad::Point3d(meet->x, meet->y, pP1->GetStartElevation());
@@ -171,7 +171,7 @@ bool OrderCrossArmsOfFour(const std::vector<OstrelBridge*>& bridges, std::vector
         if (i != m && i != n)
             others.push_back(bridges[i]);
     if (m < 0 || !CBridgeLinkUtil::IsCollinear(others[0], others[1])) {
-        cad::printToCommandLine(L"\n四个桥架必须两两共线.");
+        CRefusalUtil::Print(L"\n四个桥架必须两两共线.", L"no cross was made: the four runs are not collinear in pairs");
         return false;
     }
     OstrelBridge* pQ1 = bridges[m];
@@ -180,7 +180,8 @@ bool OrderCrossArmsOfFour(const std::vector<OstrelBridge*>& bridges, std::vector
     OstrelBridge* pR2 = others[1];
     const std::optional<cad::Point3d> meet = MeetCentreLines(pQ1, true, pR1, true);
     if (!meet) {
-        cad::printToCommandLine(L"\n没有在四个桥架之间找到唯一的交点, 根据给定的四个桥架无法创建四通.");
+        CRefusalUtil::Print(L"\n没有在四个桥架之间找到唯一的交点, 根据给定的四个桥架无法创建四通.",
+                            L"no cross was made: the four runs meet at no single point");
         return false;
     }
     centre = cad::Point3d(meet->x, meet->y, pQ1->GetStartElevation());
@@ -398,7 +399,8 @@ bool CBridgeLinkUtil::AddElbows(const cad::ObjectIdArray& ids, const wchar_t* sz
     std::vector<cad::ObjectIdArray> groups;
     GroupByElevation(ids, groups);
     if (!CheckGroupSizes(groups, 2)) {
-        cad::MessageBox::show(L"桥架个数不匹配，无法生成弯通");
+        CRefusalUtil::ShowBox(L"桥架个数不匹配，无法生成弯通",
+                              L"no elbow was made: an elevation of the selection holds not two runs");
         return false;
     }
     bool bAllBuilt = true;
@@ -442,7 +444,7 @@ bool CBridgeLinkUtil::AddElbows(const cad::ObjectIdArray& ids, const wchar_t* sz
         const int nPortA = bBFirst ? 1 : 0;
         const int nPortB = bBFirst ? 0 : 1;
         if (const std::optional<std::wstring> misfit = ElbowMisfit(*pElbow, farA, nPortA, farB, nPortB)) {
-            cad::printToCommandLine(*misfit);
+            CRefusalUtil::Print(*misfit, L"no elbow was made: a run is too short for it, or they turn too sharply");
             bAllBuilt = false;
             CBridgeUtility::CloseBridges(pair);
             continue;
@@ -496,7 +498,7 @@ bool CBridgeLinkUtil::AddTee(const cad::ObjectIdArray& ids, cad::ObjectIdArray& 
     if (b >= 0)
         meet = MeetCentreLines(bridges[b], true, bridges[(b + 1) % n], true);
     if (!meet) {
-        cad::printToCommandLine(L"\n" + strMessage);
+        CRefusalUtil::Print(L"\n" + strMessage, L"no tee was made: the runs give no branch meeting the others");
         CBridgeUtility::CloseBridges(bridges);
         return false;
     }

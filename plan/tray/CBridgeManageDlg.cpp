@@ -6,6 +6,7 @@
 #include "appcommon/projectdb/CBridgeDbUtil.h"
 
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
@@ -84,7 +85,7 @@ void CBridgeManageDlg::OnAdd()
         return;
     CLibraryItemEdit<CBridge> edit = dialog.GetBridge();
     if (!CBridgeDbUtil::IsNameUnused(edit.Item)) {
-        cad::MessageBox::show(L"该类型已存在!");
+        CRefusalUtil::ShowBox(L"该类型已存在!", L"the tray type was not added: one of its name exists");
         return;
     }
     if (CBridgeDbUtil::InsertBridge(edit.Item, edit.Quotas, edit.Materials) > 0)

@@ -4,7 +4,7 @@
 #include "appcommon/CBridgeUtility.h"
 #include "appcommon/CEntityUtility.h"
 #include "common/base/CIniFileBatch.h"
-#include "common/drawing/CDocumentUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 #include "common/drawing/CGetPointUtil.h"
@@ -131,8 +131,10 @@ void SkipTiersWithoutSize(std::vector<CBridgeTier>& tiers)
         if (tier.Width > 0.0 && tier.Height > 0.0)
             drawable.push_back(tier);
         else
-            cad::printToCommandLine(cad::format(L"\n第%d行桥架的宽高为%g*%g, 不能绘制, 已跳过.",
-                                                static_cast<int>(row + 1), tier.Width, tier.Height));
+            CRefusalUtil::Print(cad::format(L"\n第%d行桥架的宽高为%g*%g, 不能绘制, 已跳过.", static_cast<int>(row + 1),
+                                            tier.Width, tier.Height),
+                                cad::format(L"the tier of row %d was not drawn: its width or height is not above 0",
+                                            static_cast<int>(row + 1)));
     }
     tiers = std::move(drawable);
 }
@@ -152,8 +154,7 @@ void CDrawBridgeCmd::Execute()
     int nScale = 1;
     int nLabelScale = 1;
     if (!CDwgScaleUtil::GetScale(nScale, nLabelScale, cad::workingDatabase())) {
-        cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
-        CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+        CDwgScaleUtil::RefuseWithoutScale(L"\n绘图比例未设置,请设置绘图比例后重试.");
         return;
     }
     // The dialog, the tray options and each fitting read the settings file;

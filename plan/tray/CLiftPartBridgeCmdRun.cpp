@@ -3,13 +3,13 @@
 #include "plan/library/CElbowDbUtil.h"
 #include "plan/tray/CLiftPartBridgeDlg.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
 
 #include "entities/tray/OstrelBridge.h"
 
 #include "host/database/ObjectGuard.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 #include <cmath>
@@ -60,17 +60,17 @@ void CLiftPartBridgeCmd::LiftRun(OstrelBridge* pBridge, const cad::Point3d& ptPi
                                  double dDistance, bool bUp, bool bRightAngle)
 {
     if (std::fabs(pBridge->GetStartElevation() - pBridge->GetEndElevation()) > kLiftLevelTol) {
-        cad::MessageBox::show(L"必须是水平线槽.");
+        CRefusalUtil::ShowBox(L"必须是水平线槽.", L"the run was not lifted: it is not level");
         return;
     }
     cad::Point3d ptRange1, ptRange2;
     if (!ProjectRange(pBridge, ptPicked1, ptPicked2, ptRange1, ptRange2)) {
-        cad::MessageBox::show(L"请在线槽范围内选取点");
+        CRefusalUtil::ShowBox(L"请在线槽范围内选取点", L"the run was not lifted: the points lie outside it");
         return;
     }
     const double dElbowLength = ElbowLengthFor(pBridge, bRightAngle);
     if (!IsRangeLongEnough(ptRange1, ptRange2, dElbowLength, dDistance, bRightAngle)) {
-        cad::MessageBox::show(L"两点间距离太短");
+        CRefusalUtil::ShowBox(L"两点间距离太短", L"the run was not lifted: the points are too close for its elbows");
         return;
     }
     const double dDelta = bUp ? dDistance : -dDistance;

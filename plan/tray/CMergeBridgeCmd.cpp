@@ -1,5 +1,6 @@
 #include "plan/tray/CMergeBridgeCmd.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CExtentUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/geometry/CEntitySpatialIndex.h"
@@ -9,7 +10,6 @@
 
 #include "host/database/ObjectGuard.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +89,7 @@ void CMergeBridgeCmd::Execute()
         selectedIds.empty())
         return;
     if (selectedIds.size() < 2) {
-        cad::printToCommandLine(L"\n请选择至少2段线槽.");
+        CRefusalUtil::Print(L"\n请选择至少2段线槽.", L"no runs were merged: the selection holds fewer than two");
         return;
     }
     CEntitySpatialIndex index;

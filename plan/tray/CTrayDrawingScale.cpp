@@ -1,10 +1,8 @@
 #include "plan/tray/CTrayDrawingScale.h"
 
-#include "common/drawing/CDocumentUtil.h"
 #include "common/drawing/CDwgScaleUtil.h"
 
 #include "host/database/Database.h"
-#include "host/platform/CommandLineOutput.h"
 
 CTrayDrawingScale::~CTrayDrawingScale() = default;
 
@@ -14,8 +12,7 @@ bool CTrayDrawingScale::Require(int& nInfoScale)
     int nLabelScale = 1;
     if (CDwgScaleUtil::GetScale(nInfoScale, nLabelScale, cad::workingDatabase()))
         return true;
-    cad::printToCommandLine(L"\n绘图比例未设置,请设置绘图比例后重试.");
-    CDocumentUtil::SendCommandToCAD(L"SetDwgScale");
+    CDwgScaleUtil::RefuseWithoutScale(L"\n绘图比例未设置,请设置绘图比例后重试.");
     return false;
 }
 

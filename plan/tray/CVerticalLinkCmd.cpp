@@ -4,6 +4,7 @@
 
 #include "appcommon/CEntityUtility.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -15,7 +16,6 @@
 
 #include "host/database/ObjectGuard.h"
 #include "host/geometry/Line3d.h"
-#include "host/platform/CommandLineOutput.h"
 
 #include <algorithm>
 #include <numbers>
@@ -143,11 +143,11 @@ void CVerticalLinkCmd::Execute()
     if (!CSelectUtil::PromptSelectEnts(L"\n选择两条标高不同的线槽:", ids, OstrelBridge::desc()))
         return;
     if (ids.size() != 2) {
-        cad::printToCommandLine(L"\n必须选择两个线槽.");
+        CRefusalUtil::Print(L"\n必须选择两个线槽.", L"no vertical link was made: the selection holds not two runs");
         return;
     }
     if (!IsCollinear(ids[0], ids[1])) {
-        cad::printToCommandLine(L"\n选择的两个线槽必须共线.");
+        CRefusalUtil::Print(L"\n选择的两个线槽必须共线.", L"no vertical link was made: the two runs are not collinear");
         return;
     }
     cad::Point3d ptPicked;
@@ -272,7 +272,7 @@ void CVerticalLinkCmd::BuildLink(const LinkPlan& plan, OstrelBridge* pUpper, Ost
     OstrelLink* pUpperLink = NewLinkFitting(plan.upper, dWidth, dThickness, m_strCode);
     OstrelLink* pLowerLink = NewLinkFitting(plan.lower, dWidth, dThickness, m_strCode);
     if (!(pUpperLink->GetVert(1).z - pLowerLink->GetVert(1).z > 10.0 / nScale)) {
-        cad::printToCommandLine(plan.szTooLow);
+        CRefusalUtil::Print(plan.szTooLow, L"no vertical link was made: the two runs lie too close in height");
         delete pUpperLink;
         delete pLowerLink;
         return;

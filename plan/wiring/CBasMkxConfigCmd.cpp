@@ -7,10 +7,10 @@
 
 #include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 void RunBasMkxConfig() { RunPlanCommand<CBasMkxConfigCmd>(); }
@@ -34,7 +34,8 @@ void CBasMkxConfigCmd::Execute()
     CDevice box;
     OstrelDeviceCollection::GetFirstDevice(boxId, box);
     if (!CBasBoxConfig::IsBox(box)) {
-        cad::printToCommandLine(L"\n选择的实体不是BAS模块箱/PLC:");
+        CRefusalUtil::Print(L"\n选择的实体不是BAS模块箱/PLC:",
+                            L"nothing was configured: the entity picked is no BAS module box or PLC");
         return;
     }
     std::vector<CDeviceLink> links;

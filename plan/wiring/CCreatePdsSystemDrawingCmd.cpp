@@ -5,6 +5,7 @@
 #include "appcommon/CAppDirectoryUtility.h"
 #include "appcommon/CCalculateExpresstionUtil.h"
 #include "common/base/CConvertUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/base/CStringUtil.h"
 #include "common/drawing/CBlockUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
@@ -20,7 +21,6 @@
 #include "host/database/entities/BlockReference.h"
 #include "host/database/entities/Line.h"
 #include "host/geometry/Extents3d.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 #include "plan/shell/PlanCommandEntry.h"
 
@@ -304,7 +304,9 @@ void CCreatePdsSystemDrawingCmd::UpdateFrameFormulas(cad::ObjectId frameId, cons
         const std::wstring target = tag.substr(std::wcslen(kPdsFormulaPrefix));
         double value = 0.0;
         if (!CCalculateExpresstionUtil::Evaluate(formula, totals, value)) {
-            cad::print(L"\n配线架属性%s的公式\"%s\"无法计算, 属性值未修改.", target.c_str(), formula.c_str());
+            CRefusalUtil::Print(
+                cad::format(L"\n配线架属性%s的公式\"%s\"无法计算, 属性值未修改.", target.c_str(), formula.c_str()),
+                L"the frame's attribute " + target + L" was not set: its formula " + formula + L" cannot be computed");
             continue;
         }
         CBlockUtil::SetBlockRefAttribute(frame.object(), target, CConvertUtil::ToString(value, 0, false));

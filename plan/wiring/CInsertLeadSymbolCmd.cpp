@@ -9,6 +9,7 @@
 
 #include "entities/device/OstrelLeadSymbol.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetPointUtil.h"
 #include "common/drawing/CLayerUtil.h"
@@ -16,8 +17,6 @@
 #include "host/database/Database.h"
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
-#include "host/platform/CommandLineOutput.h"
-#include "host/ui/MessageBox.h"
 #include "host/ui/ResourceScope.h"
 
 namespace {
@@ -59,7 +58,7 @@ bool PickLeadSymbolEnd(const CWiringSpatialIndex& index, int nInfoScale, const w
         return false;
     if (CLeadSymbolSnap::SnapToWiring(index, nInfoScale, pt, dElevation))
         return true;
-    cad::print(szMissed);
+    CRefusalUtil::Print(szMissed, L"no lead symbol was inserted: the point picked lies on no tray, fitting or conduit end");
     return false;
 }
 
@@ -99,7 +98,8 @@ void CInsertLeadSymbolCmd::Execute()
     const cad::ObjectId fromBlockId = CLeadSymbolUtility::GetLeadSymbolBlockId(0);
     const cad::ObjectId toBlockId = CLeadSymbolUtility::GetLeadSymbolBlockId(1);
     if (fromBlockId.isNull() || toBlockId.isNull()) {
-        cad::MessageBox::show(L"未找到引线符号需要的图块, 无法创建引线符号.");
+        CRefusalUtil::ShowBox(L"未找到引线符号需要的图块, 无法创建引线符号.",
+                              L"no lead symbol was inserted: its blocks were not found");
         return;
     }
     CDwgDatabaseUtil::PostToModelSpace(new OstrelLeadSymbol(param, fromBlockId, toBlockId), kLeadSymbolLayerName);

@@ -5,6 +5,7 @@
 #include "plan/wiring/CWiringDevice.h"
 #include "plan/wiring/CWiringPipe.h"
 
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CLayerUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelCablePath.h"
@@ -46,8 +47,9 @@ void JoinOneDevice(const cad::Entity& device, const CJoinOutlineIndex& targets, 
     }
     cad::Point3d target;
     if (!CJoinDeviceToBridgeAndCurveCmd::GetNearestPoint(targets, position, target)) {
-        cad::printToCommandLine(
-            cad::format(L"\n(X:%.2lf, Y:%.2lf)位置的设备找不到线槽或曲线上的最近点,未连接.", position.x, position.y));
+        CRefusalUtil::Print(
+            cad::format(L"\n(X:%.2lf, Y:%.2lf)位置的设备找不到线槽或曲线上的最近点,未连接.", position.x, position.y),
+            cad::format(L"the device at (%.2f, %.2f) was not joined: no tray or curve is near", position.x, position.y));
         return;
     }
     const cad::Point3d start = CWiringDevice::GetJoinPoint(&device, target);

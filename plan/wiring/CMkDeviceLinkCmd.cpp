@@ -5,9 +5,9 @@
 
 #include "appcommon/CDeviceIndex.h"
 #include "appcommon/CFasUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "entities/device/OstrelRDDevice.h"
-#include "host/platform/CommandLineOutput.h"
 #include "host/ui/ResourceScope.h"
 
 CMkDeviceLinkCmd::CMkDeviceLinkCmd() = default;
@@ -24,7 +24,7 @@ void CMkDeviceLinkCmd::Execute()
     pPicked->close();
     CDevice box;
     if (!OstrelDeviceCollection::GetFirstDevice(boxId, box) || box.DeviceTypeID != CFasUtil::kFasModuleBoxType) {
-        cad::printToCommandLine(L"\n选择的实体不是模块箱.");
+        CRefusalUtil::Print(L"\n选择的实体不是模块箱.", L"no link was edited: the entity picked is no module box");
         return;
     }
     std::vector<CDeviceLink> storedLinks;

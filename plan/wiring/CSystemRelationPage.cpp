@@ -13,6 +13,7 @@
 #include "appcommon/CFasUtil.h"
 #include "appcommon/CSelectRdDeviceEntItemDlg.h"
 #include "common/base/CIniFile.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
 #include "common/drawing/CSelectionSetUtil.h"
@@ -372,8 +373,9 @@ void CSystemRelationPage::OnLocate()
     const cad::ObjectId id =
         cad::ObjectId::fromOldId(static_cast<std::int64_t>(m_tree.GetItemRecord(item).m_nValue));
     if (!id.isValid() || id.isEffectivelyErased()) {
-        cad::printToCommandLine(
-            cad::format(L"\n\"%s\"的设备实体已不在图中(已删除或已撤销), 无法定位.", m_tree.itemText(item).c_str()));
+        CRefusalUtil::Print(
+            cad::format(L"\n\"%s\"的设备实体已不在图中(已删除或已撤销), 无法定位.", m_tree.itemText(item).c_str()),
+            L"the device " + m_tree.itemText(item) + L" was not located: its entity is no longer in the drawing");
         return;
     }
     CCurrentDocumentLock lock;
@@ -459,9 +461,13 @@ void CSystemRelationPage::LinkBySelection(LinkTarget& target)
         std::vector<CDevice> held;
         if (!OstrelDeviceCollection::GetDevices(id, held))
             continue;
+        // Devices of another subsystem are the selection's to leave out; an
+        // entity of several devices is one the person wanted and did not get.
         if (held.size() > 1) {
-            cad::printToCommandLine(cad::format(L"\n设备自定义实体(%s)包含了多个设备(%s),不能自动添加到连接关系中!",
-                                                id.handle().toString().c_str(), DeviceTypeNames(held).c_str()));
+            CRefusalUtil::Print(cad::format(L"\n设备自定义实体(%s)包含了多个设备(%s),不能自动添加到连接关系中!",
+                                            id.handle().toString().c_str(), DeviceTypeNames(held).c_str()),
+                                L"the devices of the entity " + id.handle().toString() +
+                                    L" were not linked: it holds several devices");
         } else if (held.size() == 1 && held[0].SubSystemID != target.nSubSystemCode) {
             cad::printToCommandLine(cad::format(L"\n设备\"%s\"与父设备子系统不同, 不会被添加连接关系.",
                                                 held[0].GetNumber().c_str()));

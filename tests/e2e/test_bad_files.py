@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from test_plan_devices import run as run_app  # noqa: E402
 from test_plan_tray import PLAN, app_copy, modules, ok, one_row, runs_of, set_ini  # noqa: E402
 from e2e_support import run  # noqa: E402
+from test_module_refusals import refused  # noqa: E402
 
 APP = pathlib.Path(os.environ.get("WCS_APP_DIR", "app"))
 PLAN_MODULE = "OstrelWeakCurrentPlane_x64.so"
@@ -128,7 +129,9 @@ class BadFilesTest(unittest.TestCase):
             file.truncate(database.stat().st_size // 4)
         script = "InsertDevice\n[dialog 242]\npress cancel\n[end]\nInsertDevice\n[dialog 242]\npress cancel\n[end]\n"
         result = run(script, modules=modules(app), drawing=str(PLAN), workdir=app / "Sys18")
-        ok(self, result)
+        # Said once, it fails the run once.
+        refused(self, result, f"InsertDevice: the project database {database} cannot serve, lists and records stay "
+                              "empty: the file is damaged or cut short")
         self.assertEqual(result.out.count("工程数据库"), 1, result.out[-3000:])
         self.assertIn(str(database), result.out)
 

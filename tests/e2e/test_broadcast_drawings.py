@@ -2,7 +2,8 @@
 output controller: the metro drawing's dialog cancelled ends it before the
 point is asked; a missing cabinet background is said after the point; with
 the background both drawings refuse a drawing without exactly one output
-controller. Nothing is drawn in any of these runs."""
+controller. Nothing is drawn in any of these runs, and each refusal fails
+its run."""
 
 import pathlib
 import sys
@@ -10,6 +11,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from test_main_shell import message_boxes, ok, run_main, scratch_app  # noqa: E402
+from test_module_refusals import refused  # noqa: E402
 
 PROMPT = "指定系统图的插入点"
 NO_CONTROLLER = "应该有且只有一个输出控制器!"
@@ -31,7 +33,7 @@ class BroadcastDrawingRefusalTest(unittest.TestCase):
     def test_a_missing_background_is_said_after_the_point(self):
         app = scratch_app(folders=("Database",))
         done = run_main(METRO + "set 427 = 4\npress ok\n[end]\n0,0\n[message] press ok\n", app, save="after.dxf")
-        ok(self, done)
+        refused(self, done, "SubwayGuangBoSystemDrawing: no system drawing was made: ")
         self.assertIn(PROMPT, done.out)
         boxes = message_boxes(done.err)
         self.assertEqual(len(boxes), 1, done.err)
@@ -43,7 +45,8 @@ class BroadcastDrawingRefusalTest(unittest.TestCase):
         script = (METRO + "press ok\n[end]\n0,0\n[message] press ok\n"
                   "RailwayGuangBoSystemDrawing\n0,0\n[message] press ok\n")
         done = run_main(script, app, save="after.dxf")
-        ok(self, done)
+        no_controller = "no system drawing was made: the plan has not one output controller"
+        refused(self, done, "SubwayGuangBoSystemDrawing: " + no_controller, "RailwayGuangBoSystemDrawing: " + no_controller)
         self.assertEqual(message_boxes(done.err), [NO_CONTROLLER] * 2)
         self.assertEqual(done.out.count(PROMPT), 2)
         self.assert_nothing_drawn(done)

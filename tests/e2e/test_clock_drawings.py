@@ -1,13 +1,15 @@
 """The clock drawings by script on the sample plan, which holds no clock
 devices: the metro drawing refuses at once, the railway drawing after its
-two dialogs, and a cancelled dialog ends the command quietly."""
+two dialogs (each a refusal that fails the run), and a cancelled dialog
+ends the command quietly."""
 
 import pathlib
 import sys
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from test_main_shell import message_boxes, ok, run_main, scratch_app  # noqa: E402
+from test_main_shell import message_boxes, run_main, scratch_app  # noqa: E402
+from test_module_refusals import refused  # noqa: E402
 
 RAILWAY = ("GuoTieShiZhongSystemDrawing\n[dialog 272]\nexpect caption = 单行容纳设备配置\nexpect 427 = 15\n"
            "set 427 = 4\npress ok\n[end]\n[dialog 273]\nset 430 = 电源箱\nset 431 = RVV-2*1.5\nset 219 = 12.346\n"
@@ -19,7 +21,8 @@ class ClockDrawingRefusalTest(unittest.TestCase):
     def test_without_a_master_clock_box_nothing_is_drawn(self):
         app = scratch_app(folders=("Database", "Block"))
         done = run_main("DiTieShiZhongSystemDrawing\n[message] press ok\n" + RAILWAY, app, save="after.dxf")
-        ok(self, done)
+        refused(self, done, "DiTieShiZhongSystemDrawing: no system drawing was made: the plan has not one master clock",
+                "GuoTieShiZhongSystemDrawing: no system drawing was made: the plan has not one master clock")
         self.assertEqual(message_boxes(done.err), ["应该有且只有一个母钟信息接口箱!"] * 2)
         settings = (app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk")
         self.assertIn("[ClockPowerDlg]", settings)

@@ -150,7 +150,7 @@ class SelectionAndCurveToolsTest(unittest.TestCase):
             "PrintPointCoordinate\n1,2,3\n\n"
             "GroupEnts\n#%(a)s #%(b)s #%(x1)s\n\nUnGroupEnts\n#%(b)s\n\n"
             "Overlap\nall\n\nN\n"
-            "LocateEntByHandle\nFFFFF\nLocateEntByHandle\n%(a)s\n"
+            "LocateEntByHandle\n[refused] FFFFF\nLocateEntByHandle\n%(a)s\n"
             "JointSelect\n\n#%(a)s\n"
             "FiterSelect\n#%(circle)s\nL\nall\n\n"
             "StatCurvesLength\n#%(a)s #%(b)s\n\n"
@@ -306,7 +306,7 @@ class ListQuantitiesTest(unittest.TestCase):
             return msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)]).dxf.handle
 
         path, open_line = new_drawing(work / "drawings", "open.dxf", fill)
-        done = run_private(release, "ListQuantities\nT\n#%s\nListQuantities\n*cancel*\n" % open_line,
+        done = run_private(release, "ListQuantities\nT\n[refused] #%s\nListQuantities\n*cancel*\n" % open_line,
                            drawing=str(path))
         self.assertEqual(done.code, 0, done.err)
         self.assertIn("多段线必须闭合!", done.out)
@@ -317,7 +317,7 @@ class ListQuantitiesTest(unittest.TestCase):
         path, boundary = new_drawing(work / "drawings", "quantities.dxf", quantities_fixture)
         # A folder in the file's place: no program can write it.
         (release / "ListResult.txt").mkdir()
-        done = run_private(release, "ListQuantities\nT\n#%s\n" % boundary, drawing=str(path))
+        done = run_private(release, "ListQuantities\nT\n[refused] #%s\n" % boundary, drawing=str(path))
         self.assertEqual(done.code, 0, done.err)
         self.assertEqual(re.findall(r"文件(.*?)已经被打开，必须关闭它之后才能继续执行!", done.out),
                          ["%s/ListResult.txt" % release.resolve()])
@@ -414,8 +414,8 @@ class SingleColorAndDeveloperCommandsTest(unittest.TestCase):
             return msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)]).dxf.handle
 
         path, pl = new_drawing(folder, "dev.dxf", fill)
-        script = ("Test\n*cancel*\nTest\n#%s\ntct\n#%s\n*cancel*\nArxDbg\n"
-                  "TestDbConnection\n[dialog 207]\npress 243\n[message] press ok\npress cancel\n[end]\n"
+        script = ("Test\n*cancel*\nTest\n#%s\ntct\n#%s\n*cancel*\n[refused] ArxDbg\n"
+                  "TestDbConnection\n[dialog 207]\npress 243\n[refused] [message] press ok\npress cancel\n[end]\n"
                   "ttt\n" % (pl, pl))
         done = run_standard(script, path, save="after.dxf", render="table.png")
         self.assertEqual(done.code, 0, done.err)

@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from test_device_entities import block_device, device, make_drawing  # noqa: E402
 from e2e_support import address_space_limit  # noqa: E402
 from test_main_shell import message_boxes, ok, run_main, scratch_app  # noqa: E402
+from test_module_refusals import refused  # noqa: E402
 from test_special_files import others_sparse_file  # noqa: E402
 
 
@@ -96,7 +97,7 @@ class PortFileTest(unittest.TestCase):
     def test_a_drawing_never_saved_gets_no_dialog(self):
         app = scratch_app()
         done = run_main("FasMkDeviceDiDoConfig\n", app, drawing=None)
-        ok(self, done)
+        refused(self, done, "FasMkDeviceDiDoConfig: no port settings were made: the drawing was never saved")
         self.assertEqual(message_boxes(done.err), ["当前图形文件尚未保存, 无法创建配置文件."])
         self.assertNotIn("dialog 261", done.err)
 

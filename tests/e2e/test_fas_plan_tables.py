@@ -60,7 +60,7 @@ class FasPlanTablesTest(unittest.TestCase):
         copy = app.parent / "copy.dxf"
         shutil.copy(plan, copy)
         out = app.parent / "copy-tables.dxf"
-        code, text, err = run(app, f"open\n{copy}\nFasMkxPXJHB\n#{handles['FAS模块箱']}\n\n[refused] 0,0\n", "--save", out)
+        code, text, err = run(app, f"open\n{copy}\nFasMkxPXJHB\n#{handles['FAS模块箱']}\n[refused]\n[refused] 0,0\n", "--save", out)
         self.assertEqual(code, 0, err[-2000:])
         self.assertIn("加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.", text)
         self.assertFalse([e for e in read_dxf(out).modelspace() if layer_and_colour(e)[0] == LAYER])

@@ -97,6 +97,8 @@ class LauncherTest(unittest.TestCase):
         done = self.launch("")
         err = done.stderr.decode("utf-8", "replace")
         self.assertIn(f'应用程序路径"{self.scratch / "none" / "cadhost"}"不存在，系统启动失败.', err)
+        self.assertIn(f"cadhost: no host was started: {self.scratch / 'none' / 'cadhost'} does not exist\n", err)
+        self.assertEqual(done.returncode, 1, err)
 
     def test_the_detected_host_opens_the_sample_project(self):
         self.register_host()
@@ -162,7 +164,9 @@ class LauncherTest(unittest.TestCase):
                                       cwd=self.scratch, env=self.env, stdin=subprocess.DEVNULL,
                                       capture_output=True, timeout=120)
             err = launcher.stderr.decode("utf-8", "replace")
-            self.assertEqual(launcher.returncode, 0, err)
+            # A module that did not load fails the run, the others loaded all the same.
+            self.assertEqual(launcher.returncode, 1, err)
+            self.assertIn("cadhost: the running host was attached with errors: a module or its search path\n", err)
             failures = [line for line in err.splitlines() if "message box" in line and "unanswered" not in line]
             self.assertEqual(len(failures), 1, err)
             self.assertIn("连接到AutoCAD进程时出现以下错误:", failures[0])

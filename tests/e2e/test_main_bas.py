@@ -129,7 +129,7 @@ class BasCommandsTest(unittest.TestCase):
         cls.export = release / "BAS设备导出.xls"
         cls.reports = run_main(CONFIGURE.format(plc=PLC, box=BOX)
                                + REPORTS.format(export=cls.export, saved="reports.dxf"), cls.app, drawing=cls.plan)
-        cls.missing = run_main(f"BasMkxJHPXB\n#{PLC}\n", cls.app, drawing=cls.reports.path("reports.dxf"))
+        cls.missing = run_main(f"BasMkxJHPXB\n[refused] #{PLC}\n", cls.app, drawing=cls.reports.path("reports.dxf"))
         cls.planned = run_main(ROUTES.format(routed="routed.dxf") + PLANS.format(plc=PLC, planned="planned.dxf"),
                                cls.app, drawing=cls.reports.path("reports.dxf"))
         cls.picture = release / "bas-plan.png"

@@ -91,7 +91,7 @@ press 240
 press 237
 [file] {a}|{b}|{bad}
 press ok
-[end]
+[refused] [end]
 0,0
 MERGETABLESLIST
 SAVEAS
@@ -250,6 +250,9 @@ class MergeTablesTest(unittest.TestCase):
         self.check_runs()
         text = self.second.stdout.decode("utf-8")
         self.assertIn(f'无法读取图形文件"{self.bad}"', text)
+        # The file left out counts as refused; the script expects it.
+        self.assertIn("cadhost: refused as expected: MultiDwgMergeTable: the tables of a drawing were not merged: "
+                      f"{self.bad}", self.second.stderr.decode("utf-8"))
         west = self.lists[0][0]
         # a.dxf as its open document holds it (E erased), then b.dxf's
         # quantity tables as saved.

@@ -160,7 +160,7 @@ class LoadingTest(unittest.TestCase):
         ini = ("[OstrelWeakCurrent]\r\nSetDwgScale=BL\r\nWeakCurrentOption=BL\r\nExportToBxf=ChangeView\r\n"
                "QonTest=QQ\r\nShowPavrixInfo=SPI\r\nWemTest=wt\r\nAboutWeakCurrent=NotExist\r\n")
         app = scratch_app({"CommandAlias.ini": ini.encode("gbk")})
-        done = run_main("COMMANDS\nBL\n[dialog 201]\npress cancel\n[end]\nwt\nzz\nshow\nshow\n", app)
+        done = run_main("COMMANDS\nBL\n[dialog 201]\npress cancel\n[end]\nwt\n[refused] zz\nshow\nshow\n", app)
         ok(self, done)
         [listed] = main_commands(done.out)
         self.assertEqual(listed, dict(FIXED, **{n: n for n in ALIAS_ROWS}) | {
@@ -313,7 +313,9 @@ class SampleDrawingTest(unittest.TestCase):
         plan = read_dxf(self.plan)
         line = plan.modelspace().query("LINE")[0]
         inside_block = next(e for b in plan.blocks if b.name == "_AXISO" for e in b)
-        script = ("WemTest\n%s\nWemTest\n%s\nWemTest\n\n" % (line.dxf.handle.lower(), inside_block.dxf.handle))
+        # A handle of nothing, or none at all, is refused.
+        script = ("WemTest\n%s\nWemTest\n[refused] %s\nWemTest\n[refused]\n"
+                  % (line.dxf.handle.lower(), inside_block.dxf.handle))
         done = run_main(script, self.app, drawing=self.plan, save="found.dxf")
         ok(self, done)
         self.assertEqual(re.findall(r"未找到句柄为(.*?)的实体\.", done.out), [inside_block.dxf.handle, ""])

@@ -164,14 +164,14 @@ class PlacementCasesTest(unittest.TestCase):
         out, err, devices = self.place(
             "InsertByLine\n[dialog 242]\ntree 472 select 所有分类/火灾自动报警系统/火灾探测器/感烟探测器\n"
             "click 1024\npress ok\n[end]\n[dialog 276]\ncheck 529 on\nset 525 = 0.5\ncheck 530 on\npress ok\n[end]\n"
-            "0,0\nhover 1000,0\n1000,0\n")
+            "0,0\nhover 1000,0\n[refused] 1000,0\n")
         self.assertIn("间距过小, 布置数量不能超过1000.", out)
         self.assertEqual(devices, [])
 
     def test_three_points_on_a_line_make_no_arc(self):
         out, err, devices = self.place(
             "InsertByArc\n[dialog 242]\ntree 472 select 所有分类/广播系统/扬声器\nclick 1024\npress ok\n[end]\n"
-            "[dialog 276]\ncheck 528 on\nset 430 = 3\npress ok\n[end]\n0,0\n1000,0\n500,0\n")
+            "[dialog 276]\ncheck 528 on\nset 430 = 3\npress ok\n[end]\n0,0\n1000,0\n[refused] 500,0\n")
         self.assertIn("三点位于同一直线上, 不能确定圆弧, 未布置设备.", out)
         self.assertEqual(devices, [])
 

@@ -6,7 +6,8 @@ again, 0.05 outside is taken), a cabinet device, then the new device placed
 with InsertDevice, last a cable type added with ManageCable and given to the
 sub-system 电源 with SubSystemCableRelation, and DBClean of the cable and
 device names (verb 新设) and of the other items (nothing to do), then ExportDatabase (the
-archive read back; a folder that does not exist). The database
+archive read back; a folder that does not exist, a refusal the script
+expects). The database
 rows, the symbol file (ezdxf's plain reader) and a picture of the symbol
 are checked."""
 
@@ -121,7 +122,7 @@ DBClean
 ExportDatabase
 [file] 备份
 ExportDatabase
-[file] missing/备份
+[refused] [file] missing/备份
 """
 
 # DBClean's cases: names and what they become.

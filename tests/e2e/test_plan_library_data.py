@@ -17,6 +17,7 @@ import unittest
 
 from e2e_support import run
 from test_plan_labels import app_copy, modules, ok
+from test_module_refusals import refused
 from test_plan_library import STAGED
 
 FOLDERS = ("Database", "Block/Device", "Block/UserBlock")
@@ -56,8 +57,10 @@ class BackupRestoreTest(unittest.TestCase):
         (work / "text.bak").write_text("不是备份文件\n", encoding="gbk")
         (work / "cut.bak").write_bytes(backup[:len(backup) // 2])
         cls.changed = snapshot(cls.app)
-        cls.refused = run("ImportDatabase\n[file] text.bak\nImportDatabase\n[file] cut.bak\n",
-                          modules=modules(cls.app), workdir=work)
+        # Each refusal the script expects comes once its box is answered.
+        refused = "ImportDatabase\n[file] {}\n[refused] [message 不是有效的数据资料备份文件] press ok\n"
+        cls.refused = run(refused.format("text.bak") + refused.format("cut.bak"), modules=modules(cls.app),
+                          workdir=work)
         cls.after_refused = snapshot(cls.app)
         cls.restored = run("ImportDatabase\n[file] 备份.bak\n", modules=modules(cls.app), workdir=work)
         cls.after_restore = snapshot(cls.app)
@@ -90,6 +93,8 @@ class BackupRestoreTest(unittest.TestCase):
         self.assertEqual(self.after_refused, self.changed)
         self.assertEqual(self.refused.out.count("选择的bak文件不是本软件的数据库备份文件."), 2)
         self.assertEqual(self.refused.err.count("不是有效的数据资料备份文件!"), 2)
+        self.assertEqual(self.refused.err.count("cadhost: refused as expected: ImportDatabase: the database was not "
+                                                "imported: "), 2)
         self.assertNotIn("成功导入数据库.", self.refused.out)
 
     def test_the_archive_gives_back_every_file_byte_for_byte(self):
@@ -163,7 +168,7 @@ class DingEImportTest(unittest.TestCase):
         cls.xlsx = run(twice, modules=modules(cls.app), workdir=work)
         cls.from_xlsx = norms(cls.app)
         cls.xls = run("DingEImport\n[message] press ok\n[file] norms.xls\n"
-                      "DingEImport\n[message] press ok\n[file] broken.xls\n[message] press ok\n"
+                      "DingEImport\n[message] press ok\n[file] broken.xls\n[refused] [message] press ok\n"
                       "DingEImport\n[message] press ok\n[file] *cancel*\n", modules=modules(cls.app), workdir=work)
         cls.from_xls = norms(cls.app)
 
@@ -244,6 +249,10 @@ class SymbolSizeTest(unittest.TestCase):
         cls.empty_after = (devices / "90003.dxf").read_bytes()
         cls.cabinet_symbol = (devices / "90002.dxf").exists()
         cls.settings = (cls.app / "OstrelWeakCurrent.ini").read_bytes().decode("gbk", "replace")
+        # A symbol file that cannot be read: passed over, the others done.
+        (devices / "90003.dxf").write_bytes(b"no drawing")
+        cls.damaged = run(RESIZE.format(answers="check 567 on\nset 565 = 2"), modules=modules(cls.app), workdir=work)
+        cls.after_damaged = corners(devices / "90001.dxf")
 
     @classmethod
     def tearDownClass(cls):
@@ -261,6 +270,10 @@ class SymbolSizeTest(unittest.TestCase):
         self.assertEqual(self.after_unit, [(10, 20), (11, 20), (11, 20.4), (10, 20.4)])
         self.assertEqual(self.empty_after, self.empty_before)
         self.assertFalse(self.cabinet_symbol)
+
+    def test_a_symbol_file_that_cannot_be_read_is_passed_over_and_fails_the_run(self):
+        refused(self, self.damaged, "ManageDevice: the symbols of the devices 90003 were not resized")
+        self.assertEqual(self.after_damaged, [(10, 20), (12, 20), (12, 20.8), (10, 20.8)])
 
     def test_the_mode_and_the_factor_to_two_decimals_are_remembered(self):
         self.assertIn("[ModifyBlockSizeDlg]", self.settings)
@@ -313,7 +326,7 @@ ManageDevice
 tree 472 select 所有分类/广播系统
 press 372
 [menu] 32785
-[message] press ok
+[refused] [message] press ok
 [resume]
 press cancel
 [end]

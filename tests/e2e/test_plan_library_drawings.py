@@ -130,12 +130,12 @@ press ok
 [message] press ok
 grid 247 edit 6,1 = 默认标高
 press ok
-[end]
+[refused] [end]
 BatchImportDevices
 [dialog 348]
 press ok
 [end]
-{window(2 * LEGEND_X, 1)}[message] press ok
+{window(2 * LEGEND_X, 1)}[refused] [message] press ok
 BlockRefToDeviceSimple
 #{h["smoke1"]}
 

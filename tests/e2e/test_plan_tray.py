@@ -19,6 +19,7 @@ import unittest
 from e2e_support import CADHOST, SOURCE_DIR, png_colours, run
 from test_tray_bridge import bridges
 from test_tray_fittings import fittings
+from test_module_refusals import refused
 
 RELEASE = pathlib.Path(CADHOST).parent
 PICTURES = pathlib.Path(os.environ.get("WCS_BINARY_DIR", ".")) / "pictures"
@@ -210,7 +211,8 @@ class TurnsAndPointsTheTraysCannotTakeTest(unittest.TestCase):
         script = (draw([(0, 0), (10000, 0), (1340, 5000)])
                   + draw([(20000, 0), (25000, 0), (25000, 0), (25000, 5000)]))
         result = run(script, modules=modules(app), drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
-        ok(self, result)
+        zero = "DrawBridge: the tier of row 2 was not drawn: its width or height is not above 0"
+        refused(self, result, zero, "DrawBridge: no elbow was made: ", zero)
         self.assertIn("桥架转角过急(两段夹角30.0度), 弯通无法连接, 桥架保持不变.", result.out)
         self.assertEqual(result.out.count("第2行桥架的宽高为0*0, 不能绘制, 已跳过."), 2)
         runs = runs_of(result.path("out.dxf"))
@@ -361,7 +363,7 @@ class PlaneFittingCommandsTest(unittest.TestCase):
                   + "AddPlaneElbow\nw 0,0 6000,12000\n\n"
                   + "AddPlaneTee\nw 5500,5000 9000,12000\n\n"
                   + "AddPlaneCross\nw 9500,5000 15000,12000\n\n"
-                  + "AddPlaneTee\nw 0,0 9000,12000\n\n[message] press ok\n")
+                  + "AddPlaneTee\nw 0,0 9000,12000\n\n[refused] [message] press ok\n")
         result = run(script, modules=modules(app), drawing=str(PLAN), save="out.dxf", workdir=app / "Sys18")
         ok(self, result)
         self.assertIn("请选择标高相同的两段线槽", result.out)

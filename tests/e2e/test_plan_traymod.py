@@ -146,7 +146,7 @@ class TrayEditingOnTheSamplePlanTest(unittest.TestCase):
                   "expect 646 = 镀锌线槽\nset 646 = 桥架\ngrid 247 select 1,1\npress ok\n[end]\npress ok\n[end]\n"
                   "press 609\n[dialog 320]\nexpect 394 = 100*50\nexpect 440 = 米\nexpect 444 = [数量]\n"
                   "set 434 = 安装镀锌线槽\nset 435 = x\npress ok\n[end]\n"
-                  "[message] press ok\npress cancel\n[end]\n")
+                  "[refused] [message] press ok\npress cancel\n[end]\n")
         result, app = run_on_sample([], script)
         self.assertEqual(result.code, 0, result.err[-3000:])
         self.assertNotIn("error:", result.err)

@@ -107,7 +107,8 @@ class PosDevBetweenPlaneSystemGraphTest(unittest.TestCase):
                                   "expect 400 2,0 = 2\ngrid 400 select 2,1\nclick ok\n[end]\n"
                                   + result_rows([["系统图对象句柄"], [cls.polyline]]))
                          + posdev(cls.cabinet, "[dialog 302]\nclick cancel\n[end]\n")
-                         + posdev(cls.bare, ""))
+                         # A drawn block that records no plan device is refused.
+                         + f"PosDevBetweenPlaneSystemGraph\n[refused] #{cls.bare}\n")
 
     def test_every_run_goes_through(self):
         for result in (self.placed, self.drawn, self.listed):

@@ -18,7 +18,7 @@ from test_main_shell import message_boxes  # noqa: E402
 from test_plan_fas import STAGED, copy_app  # noqa: E402
 from test_special_files import others_sparse_file  # noqa: E402
 
-NEW_PROJECTS = """ViewProject
+NEW_PROJECTS = """[refused] ViewProject
 NewProject
 [dialog 200]
 expect caption = 新建工程
@@ -144,9 +144,11 @@ class LoadProjectTest(unittest.TestCase):
         self.assertEqual(lastest_project(self.app), f"{self.office}/office.prj")
 
     def test_a_damaged_topology_file_is_refused_with_its_message(self):
-        code, out, err = self.load(self.topology[: len(self.topology) // 2], "[message] press ok\n")
+        code, out, err = self.load(self.topology[: len(self.topology) // 2], "[refused] [message] press ok\n")
         self.assertEqual(code, 0, err)
         self.assertIn("不是有效的拓扑关系文件!", err)
+        self.assertIn("cadhost: refused as expected: LoadProject: the project's routes were not loaded: "
+                      f"{self.office}/拓扑关系.tpg is no readable topology file\n", err)
         self.assertIn("成功加载工程", out)
 
     def test_a_sparse_topology_file_is_refused_by_its_header_or_its_size_unread(self):
@@ -169,9 +171,11 @@ class LoadProjectTest(unittest.TestCase):
                 target.unlink(missing_ok=True)
                 others_sparse_file(target, head, 4 << 30)
                 with address_space_limit(3 << 30):
-                    # A file refused for its size is a refusal the script expects.
+                    # Every file refused is a refusal the script expects: for its size while its name is
+                    # the last line taken, else once its box is answered.
                     code, out, err = run(self.app, "LoadProject\n" + ("[refused] " if said else "")
-                                         + "[file] ../Samples/office/office.prj\n" + "[message] press ok\n" * len(boxes))
+                                         + "[file] ../Samples/office/office.prj\n"
+                                         + "[refused] [message] press ok\n" * len(boxes))
                 self.assertEqual(code, 0, err[-3000:])
                 self.assertEqual(message_boxes(err), boxes)
                 if said:
@@ -190,10 +194,11 @@ class LoadProjectTest(unittest.TestCase):
 class LoadMissingProjectTest(unittest.TestCase):
     def test_a_missing_file_with_no_project_current_writes_nothing(self):
         app = copy_app()
-        code, out, err = run(app, "LoadProject\n[file] ../Samples/office/nothing.prj\nViewProject\n")
+        code, out, err = run(app, "LoadProject\n[refused] [file] ../Samples/office/nothing.prj\n[refused] ViewProject\n")
         self.assertEqual(code, 0, err)
         self.assertNotIn("成功加载工程", out)
         self.assertIn("尚未加载任何工程!", out)
+        self.assertIn("cadhost: refused as expected: LoadProject: no project was loaded: ", err)
         self.assertIsNone(lastest_project(app))
 
 

@@ -184,10 +184,12 @@ class RailwayDrawingsTest(unittest.TestCase):
 
     @staticmethod
     def script(folder, command, refused=True):
-        """The command and its place below the plan, which a command that
-        stops before asking for it refuses."""
+        """The command and its place below the plan: a command that stops
+        before asking for it is refused (it did not draw), and so is the
+        place, read as a command."""
         path = folder / "run.scr"
-        path.write_text(command + ("\n[refused] " if refused else "\n") + "0,-8000\n", encoding="utf-8")
+        mark = "[refused] " if refused else ""
+        path.write_text(f"{mark}{command}\n{mark}0,-8000\n", encoding="utf-8")
         return path
 
 

@@ -177,7 +177,7 @@ class ImportersTest(unittest.TestCase):
         (shared / "zero.csv").symlink_to("/dev/zero")
         cases = [
             # command, the answers before and after the file, the name, what is there, what the run says
-            ("DingEImport", "[message] press ok\n", "[message] press ok\n", "norms.xls", "a named pipe",
+            ("DingEImport", "[message] press ok\n", "[refused] [message] press ok\n", "norms.xls", "a named pipe",
              "ui: message box: Unknown error 0x800A03EC"),
             ("ImportTable", "", "", "table.csv", "a named pipe", "提取到的有效行数为0."),
             ("ImportDatabase", "", "", "backup.bak", "a named pipe", "选择的bak文件不是本软件的数据库备份文件."),
@@ -209,7 +209,7 @@ class ImportersTest(unittest.TestCase):
         cases = [
             # command, the answers before and after the file, the name, its first bytes, its limit, what the run says
             ("ImportTable", "", "", "table.csv", b"a,b,c\r\n", "32 MiB", "提取到的有效行数为0."),
-            ("DingEImport", "[message] press ok\n", "[message] press ok\n", "norms.xls", b"\xD0\xCF\x11\xE0",
+            ("DingEImport", "[message] press ok\n", "[refused] [message] press ok\n", "norms.xls", b"\xD0\xCF\x11\xE0",
              "128 MiB", "ui: message box"),
         ]
         script = ""

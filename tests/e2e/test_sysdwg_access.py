@@ -58,7 +58,7 @@ class AccessControlSampleTest(unittest.TestCase):
     def test_metro_groups_with_their_loops_of_door_points(self):
         # The railway drawing finds no core switch among the metro devices.
         app, done, again, path, picture, pdf = run_sample(
-            "access-metro", appended("RailwayMenJinSystemDrawing\n[message] press ok\n"), shown=True)
+            "access-metro", appended("RailwayMenJinSystemDrawing\n[refused] [message] press ok\n"), shown=True)
         drawn = self.check_run(done, again, path, picture, pdf)
         self.assertEqual(message_boxes(done[2]), ["本图应当有且只有一个旅服核心交换机."])
         self.assertFalse((app / "Output" / REPORT).exists(), "the loops' cables agree")
@@ -93,7 +93,7 @@ class AccessControlSampleTest(unittest.TestCase):
     def test_railway_switches_controllers_and_framed_doors(self):
         # The metro drawing finds no ACS controller among the railway devices.
         app, done, again, path, picture, pdf = run_sample(
-            "access-railway", appended("SubwayMenJinSystemDrawing\n[message] press ok\n"), shown=True)
+            "access-railway", appended("SubwayMenJinSystemDrawing\n[refused] [message] press ok\n"), shown=True)
         drawn = self.check_run(done, again, path, picture, pdf)
         self.assertEqual(message_boxes(done[2]), ["至少需要一个ACS控制器"])
         self.assertNotIn(SINGLE_SPEC, done[1], "every door link has its two cables")

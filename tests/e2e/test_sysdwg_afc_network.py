@@ -108,7 +108,7 @@ class AfcNetworkRefusalsTest(unittest.TestCase):
         plan = self.out / "untopped.dxf"
         shutil.copy(self.app / "Samples" / "office" / "1F.dxf", plan)
         saved = self.out / "untopped-after.dxf"
-        code, text, err = run(self.app, f"open\n{plan}\nSubwayAFCWLSystemDrawing\n[refused] 0,0\n", "--save", saved)
+        code, text, err = run(self.app, f"open\n{plan}\n[refused] SubwayAFCWLSystemDrawing\n[refused] 0,0\n", "--save", saved)
         self.assertEqual(code, 0, err)
         self.assertIn(TOPOLOGY_MESSAGE, text)
         self.assertNotIn("指定系统图的插入点", text)

@@ -64,7 +64,7 @@ class IntrusionRefusalTest(unittest.TestCase):
         app = copy_app()
         (app / "Output").mkdir(exist_ok=True)
         path = app.parent / "after.dxf"
-        code, out, err = run(app, f"open\n../Samples/office/1F.dxf\n{COMMAND}\n[refused] 0,0\n", "--save", path)
+        code, out, err = run(app, f"open\n../Samples/office/1F.dxf\n[refused] {COMMAND}\n[refused] 0,0\n", "--save", path)
         self.assertEqual(code, 0, err)
         self.assertIn("加载拓扑关系失败, 必须首先在连接关系属性中计算所有线缆路径和长度.", out)
         self.assertNotIn("指定系统图的插入点", out)
@@ -80,7 +80,7 @@ class IntrusionRefusalTest(unittest.TestCase):
         sample = (SOURCE_DIR / "samples" / "sysdwg" / "intrusion-railway.scr").read_text(encoding="utf-8")
         script = (sample[:sample.index(f"\n{COMMAND}\n") + 1] + f"{COMMAND}\n[dialog 272]\nexpect caption = 单排容纳设备配置\n"
                   f"expect 427 = 7\npress cancel\n[end]\n{COMMAND}\n[dialog 272]\npress ok\n[end]\n0,-20000\n"
-                  "[message] press ok\n")
+                  "[refused] [message] press ok\n")
         path = app.parent / "after.dxf"
         code, out, err = run(app, script, "--save", path)
         self.assertEqual(code, 0, err)

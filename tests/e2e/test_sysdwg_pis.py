@@ -4,6 +4,7 @@ settings are checked against the drawing, the cables kept row by row), and
 the metro integrated display drawing."""
 
 import pathlib
+import re
 import shutil
 import sys
 import unittest
@@ -91,6 +92,29 @@ class PisSampleTest(unittest.TestCase):
         detours = [e for name, e in entity_groups(path) if name == "LWPOLYLINE" and ("62", "3") in e
                    and group(e, "90") == "4"]
         self.assertGreaterEqual(len(detours), 2)
+
+    def test_a_pair_from_the_last_screen_of_a_loop_is_drawn_unmerged_and_fails_the_run(self):
+        """XS0003 ends the first loop: the pair XS0003/XS0004 the dialog
+        takes (the numbers are neighbours) cannot be merged; the drawing
+        stands with every screen alone, and a run nobody watches fails."""
+        pair = {"grid 247 edit 1,0 = XS0005\n": "grid 247 edit 1,0 = XS0003\n",
+                "grid 247 edit 1,1 = XS0006\n": "grid 247 edit 1,1 = XS0004\n"}
+
+        def edit(script):
+            for old, new in pair.items():
+                self.assertIn(old, script)
+                script = script.replace(old, new)
+            return script
+
+        app, done, again, path, picture, pdf = run_sample("pis-metro", LAYER, edit=edit)
+        code, out, err = done
+        self.assertEqual(code, 1, err[-3000:])
+        self.assertNotIn("ui: error", err)
+        self.assertIn('屏幕"XS0003"是回路的最后一个屏幕, 不能合并.', out)
+        self.assertEqual(re.findall(r"^cadhost: (?!refused as expected)(.*)$", err, re.M),
+                         ["ZHXSSubwaySystemDrawing: the screens from XS0003 were not merged: it is the last screen "
+                          "of its loop"])
+        self.assertEqual(screen_numbers(path), ["XS%04d" % n for n in range(1, 8)])
 
 if __name__ == "__main__":
     unittest.main()

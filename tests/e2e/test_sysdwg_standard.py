@@ -57,7 +57,7 @@ class StandardRefusalTest(unittest.TestCase):
         sample = (SOURCE_DIR / "samples" / "sysdwg" / "standard.scr").read_text(encoding="utf-8")
         # A wall speaker as the sample over the hall alone: no candidate
         # holds a wall speaker, so no route is found.
-        script = sample[:sample.index(f"\n{COMMAND}\n") + 1] + PICK_PARENT + "9000,3000\n\nw 0,0 7200,7200\n\n"
+        script = sample[:sample.index(f"\n{COMMAND}\n") + 1] + PICK_PARENT + "9000,3000\n\nw 0,0 7200,7200\n[refused]\n"
         path = app.parent / "after.dxf"
         code, out, err = run(app, script, "--save", path)
         self.assertEqual(code, 0, err)

@@ -56,7 +56,7 @@ class TemplateManageTest(unittest.TestCase):
                            "BEGIN SELECT RAISE(ABORT, 'read only'); END;")
         before = file_names(app)
         done = run_main("SysDwgTemplateManage\n[dialog 274]\ngrid 247 edit 1,2 = BAS系统图模版.dwg\npress ok\n[end]\n"
-                        "[message] press ok\n", app)
+                        "[refused] [message] press ok\n", app)
         ok(self, done)
         self.assertEqual(message_boxes(done.err), ["保存模版文件设置失败!"])
         self.assertEqual(file_names(app), before)
@@ -71,7 +71,7 @@ class InsertTemplateTest(unittest.TestCase):
                             "press ok\n[message] press ok\ngrid 247 select 1,1\npress ok\n[end]\n100000,0\n"
                             "InsertSysDwgTemplate\n[dialog 274]\ngrid 247 dblclick 1,2\n[end]\n200000,0\n"
                             "InsertSysDwgTemplate\n[dialog 274]\ngrid 247 select 2,1\npress ok\n[end]\n"
-                            "[message] press ok\n"
+                            "[refused] [message] press ok\n"
                             "InsertSysDwgTemplate\n[dialog 274]\npress cancel\n[end]\n",
                             cls.app, save="templates.dxf")
 

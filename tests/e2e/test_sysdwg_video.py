@@ -68,7 +68,7 @@ class VideoDrawingScriptTest(unittest.TestCase):
 
     def test_metro_video_without_a_top_level_video_device_draws_nothing(self):
         saved = self.app.parent / "bare-video.dxf"
-        code, out, err = run(self.app, "open\n../Samples/office/1F.dxf\nSPJKSubwaySystemDrawing\n[refused] 0,-8000\n",
+        code, out, err = run(self.app, "open\n../Samples/office/1F.dxf\n[refused] SPJKSubwaySystemDrawing\n[refused] 0,-8000\n",
                              "--save", saved)
         self.assertEqual(code, 0, err)
         self.assertIn("没有发现顶级综合视频设备!", out)

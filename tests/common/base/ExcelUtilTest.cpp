@@ -9,6 +9,7 @@
 #include "host/platform/CodePage.h"
 #include "host/platform/CommandLineOutput.h"
 #include "host/platform/Path.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/Grid.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,22 @@ TEST_F(ExcelUtilTest, AGridIsSavedWithItsHeaderAndMerges)
     EXPECT_TRUE(Has(lines, L"value C3 2"));
     EXPECT_TRUE(Has(lines, L"value C5 5"));
     EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(ExcelUtilTest, AGridThatCannotBeWrittenIsNamedAndRefused)
+{
+    cad::Grid grid;
+    grid.setRowCount(1);
+    grid.setColumnCount(1);
+    grid.setItemText(0, 0, L"值");
+    WriteBytes(L"plain", "a file, no folder");
+    cad::Refusals::reset();
+    CExcelUtil::GridToExcel(grid, Path(L"plain/导出.xlsx"), 1, false);
+    EXPECT_EQ(commandLine_, L"\n无法写入文件" + Path(L"plain/导出.xlsx") + L".");
+    EXPECT_EQ(cad::Refusals::count(), 1);
+    EXPECT_EQ(ExcelApplication::running(), nullptr); // quit all the same
+    EXPECT_TRUE(MessageBoxes().empty());
+    cad::Refusals::reset();
 }
 
 TEST_F(ExcelUtilTest, AGridFromATemplate)

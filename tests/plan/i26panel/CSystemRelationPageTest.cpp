@@ -5,9 +5,11 @@
 
 #include "appcommon/CDeviceUtil.h"
 #include "appcommon/CFasUtil.h"
+#include "entities/device/OstrelDeviceCollection.h"
 #include "entities/device/OstrelRdJiGui.h"
 #include "host/editor/CommandLine.h"
 #include "host/database/UndoHistory.h"
+#include "host/platform/Refusals.h"
 #include "host/ui/Keys.h"
 
 #include <algorithm>
@@ -179,6 +181,12 @@ TEST_F(CSystemRelationPageTest, LinksPickedAndWindowSelectedDevicesInOrder)
     const CDeviceIdentity e = AddDevice(L"E", 1, 2, {100, 0, 0});
     const CDeviceIdentity f = AddDevice(L"F", 1, 2, {110, 0, 0});
     const CDeviceIdentity video = AddDevice(L"摄像机", 5, 2005, {120, 0, 0});
+    const CDeviceIdentity pair = AddDevice(L"G", 1, 2, {115, 0, 0});
+    std::vector<CDevice> held;
+    ASSERT_TRUE(OstrelDeviceCollection::GetDevices(pair.GetObjectId(), held));
+    held.push_back(held.front());
+    held.back().Name = L"H";
+    ASSERT_TRUE(OstrelDeviceCollection::SetDevices(pair.GetObjectId(), held));
     OpenPage();
     unlock(); // the page locks the drawing itself
     // Picking: A is on L1 already (refused), then E and F after the highest order.
@@ -189,11 +197,16 @@ TEST_F(CSystemRelationPageTest, LinksPickedAndWindowSelectedDevicesInOrder)
     EXPECT_EQ(Held(f).deviceLinks.back().sequence, 4);
     EXPECT_TRUE(printed(L"和父设备已经存在连接关系."));
 
-    // A window on the sub-system: the camera is of another sub-system.
+    // A window on the sub-system: the camera is of another sub-system, left
+    // out by the window; the entity of two devices is refused.
+    cad::Refusals::reset();
     RunSheetBlock(L"tree 578 rclick FAS -> 连接子设备\nS\nw 95,-5 125,5\n\n[resume]\n");
     EXPECT_EQ(ChildrenOf(L"FAS"),
               (std::vector<std::wstring>{Label(L"主机", host_), Label(L"E", e), Label(L"F", f)}));
     EXPECT_TRUE(printed(L"设备\"(未编号" + video.ToString() + L")\"与父设备子系统不同, 不会被添加连接关系."));
+    EXPECT_TRUE(printed(L"设备自定义实体(" + pair.GetEntityHandle() + L")包含了多个设备("));
+    EXPECT_EQ(cad::Refusals::count(), 1);
+    cad::Refusals::reset();
     EXPECT_EQ(cad::UiDriver::current().failures(), 0);
 }
 

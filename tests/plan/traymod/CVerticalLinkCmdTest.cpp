@@ -4,6 +4,8 @@
 
 #include "common/drawing/CDwgScaleUtil.h"
 
+#include "host/platform/Refusals.h"
+
 #include <string>
 #include <vector>
 
@@ -116,7 +118,10 @@ TEST_F(CVerticalLinkCmdTest, HeightTestIsStrictAndNamesTheCase)
         SetUp();
         const cad::ObjectId upper = run({0, 0, c.upperZ}, {1000, 0, c.upperZ});
         const cad::ObjectId lower = run(c.lowerStart, c.lowerEnd);
+        cad::Refusals::reset();
         link(upper, lower, L"1000,0");
+        EXPECT_EQ(cad::Refusals::count(), c.refusal ? 1 : 0);
+        cad::Refusals::reset();
         if (c.refusal) {
             EXPECT_TRUE(printed(c.refusal));
             EXPECT_EQ(idsOf<OstrelBridge>().size(), 2u);
