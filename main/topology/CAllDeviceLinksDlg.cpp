@@ -18,6 +18,7 @@
 #include "appcommon/projectdb/CDeviceCableRelationDBUtil.h"
 #include "appcommon/projectdb/CDeviceDbUtil.h"
 #include "common/base/CGridCtrlUtil.h"
+#include "common/base/CRefusalUtil.h"
 #include "common/drawing/CDatabasePen.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CEntityUtil.h"
@@ -430,8 +431,12 @@ void CAllDeviceLinksDlg::OnCalculateLength()
 {
     for (int row = 1; row < m_grid.rowCount(); ++row)
         CGridCtrlUtil::SetRowFgColorToBlack(m_grid, row);
-    if (!RebuildTopology())
+    if (!RebuildTopology()) {
+        // The person saw why in the build's box; a run nobody watches must
+        // not take the lengths for computed.
+        CRefusalUtil::Report(L"the lengths were not computed: the drawing's routes could not be built");
         return;
+    }
     std::vector<std::wstring> report;
     CDeviceLinkRouteUtil::CalculateLinkLengths(*m_pModel, m_topology, m_treeLinks, report);
     report.push_back(L"在关闭对话框之后，请注意保存图形以确保材料统计正确计算垂直保护管长度.");

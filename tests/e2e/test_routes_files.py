@@ -185,9 +185,23 @@ class FullDiskTest(unittest.TestCase):
         self.assertEqual((mount / REPORT).read_bytes(), "旧的报告\r\n".encode("gbk"))
         self.assertNotIn("The report is at", out)
         self.assertIn(f"无法写入报告{output / REPORT}", out)
-        self.assertIn(f"cadhost: 无法写入报告{output / REPORT}", err)
+        self.assertIn(f"cadhost: CalculateLinkCable: 无法写入报告{output / REPORT}, 报告没有更新.", err)
         # The routes were written all the same.
         self.assertTrue((folder / "一层.tpg").exists())
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class UnbuiltRoutesTest(unittest.TestCase):
+    def test_lengths_of_a_drawing_never_saved_fail_the_run(self):
+        """Routes are built only for a drawing in a file: the box says so,
+        no lengths are computed, and a run nobody watches fails."""
+        app = copy_app()
+        code, out, err = run(app, "LINE\n0,0\n10,0\n\n" + COMPUTE.replace(
+            "press 396\n", "press 396\n[message 必须将当前图形保存] press ok\n"))
+        self.assertIn("创建拓扑关系之前必须将当前图形保存到磁盘文件中.", out + err)
+        self.assertIn("the lengths were not computed", err)
+        self.assertEqual(code, 1, err)
+        self.assertFalse((app / "Output" / REPORT).exists())
 
 
 if __name__ == "__main__":
