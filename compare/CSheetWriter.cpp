@@ -1,6 +1,7 @@
 #include "compare/CSheetWriter.h"
 
 #include "common/base/CRefusalUtil.h"
+#include "common/drawing/CFilesWithDrawing.h"
 
 #include "host/database/Database.h"
 #include "host/editor/Document.h"
@@ -68,6 +69,18 @@ std::wstring CSheetWriter::WhyNotWritable(const std::wstring& path) const
     const auto holder = cad::DrawingLockNote::liveHolder(cad::fsPath(path));
     if (holder && !(holder->pid == ::getpid() && holder->runsHere()))
         return L"该图形已在另一任务中打开(" + holder->describe() + L")";
+    return WhyNotCompanion(path);
+}
+
+std::wstring CSheetWriter::WhyNotCompanion(const std::wstring& path)
+{
+    for (const CFilesWithDrawing::Owner& owner : CFilesWithDrawing::OwnersOf(path)) {
+        const std::wstring what = L"它是图形" + owner.drawing + L"的" + owner.kind->name;
+        if (IsOpenHere(FileKey::Of(owner.drawing)))
+            return what + L", 该图形已在本任务中打开";
+        if (const auto holder = cad::DrawingLockNote::liveHolder(cad::fsPath(owner.drawing)))
+            return what + L", 该图形已在另一任务中打开(" + holder->describe() + L")";
+    }
     return L"";
 }
 

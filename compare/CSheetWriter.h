@@ -11,10 +11,12 @@ class Database;
 }
 
 // Writes the sheets of one split. A sheet goes over an existing file on
-// purpose (that file kept as "<name>.bak"), but never over a drawing being
+// purpose (that file kept as its backup), but never over a drawing being
 // split nor over a drawing open in a session (one of this session's, or
-// another session's by the lock note beside it): such a sheet is refused
-// and the split goes on with the next. Every sheet not written, refused or
+// another session's by the lock note beside it), nor over a file that
+// belongs to such a drawing (CFilesWithDrawing: its lock note, backup,
+// routes, record of BIM rows): such a sheet is refused and the split goes
+// on with the next. Every sheet not written, refused or
 // failed, is named on the command line with the reason and reported as
 // refused, so a run nobody watches does not end in success.
 class CSheetWriter {
@@ -50,6 +52,9 @@ public:
     std::wstring WhyNotWritable(const std::wstring& path) const;
 
 private:
+    // Why no sheet may go over a file of a drawing open in a session; empty
+    // when the path is no such file.
+    static std::wstring WhyNotCompanion(const std::wstring& path);
     void Refuse(const std::wstring& path, const std::wstring& why) const;
 
     std::vector<FileKey> m_sources;

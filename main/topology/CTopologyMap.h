@@ -260,6 +260,15 @@ public:
     // leaves the map as it was. The caller words a refusal
     // (CTopologyMapFileMessage).
     FileRead LoadFromFile(const std::wstring& path);
+    // The same from a file's bytes (the routes this session holds for a
+    // drawing open read-only, CDrawingFilesKeeper).
+    FileRead LoadFromBytes(std::string bytes);
+    // A file's bytes with the drawing file's entry naming the other file (a
+    // drawing saved under a new name); none for bytes that are no whole,
+    // consistent file. The graph and routes are taken as they are, so their
+    // stamp stays.
+    static std::optional<std::string> WithDrawingFileRenamed(std::string bytes, const std::wstring& from,
+                                                             const std::wstring& to);
 
     // --- entity records, mappings, drawing files --------------------------
     int AddEntity(const CEntityData& entity);
@@ -419,6 +428,9 @@ private:
     std::vector<std::wstring> DistinctSortedKeys(const std::vector<std::int32_t>& edges) const;
 
     void SwapContent(CTopologyMap& other);
+    // Replaces the map's content with the file's bytes (LoadFromBytes but
+    // for the stamp); namesAt: where the drawing file names begin.
+    FileRead ReadContent(std::string& bytes, std::size_t& namesAt);
 
     // The build's stages (CTopologyMapBuild*.cpp).
     void PrepareBuild(bool keepRoutes);

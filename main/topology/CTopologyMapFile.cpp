@@ -194,6 +194,14 @@ std::string FileStampOf(std::string_view graphAndRoutes)
     return stamp;
 }
 
+// The drawing file names, the file's last part.
+void PutDrawingFiles(TopologyFileWriter& out, const std::vector<std::wstring>& files)
+{
+    out.PutCount(files.size());
+    for (const std::wstring& file : files)
+        out.PutNarrow(file);
+}
+
 }  // namespace
 
 bool CTopologyMap::SaveToFile(const std::wstring& path) const
@@ -272,9 +280,7 @@ std::string CTopologyMap::ToFileBytes(std::string& stamp) const
         out.Put(mapping.m_scale);
     }
     const std::size_t namesAt = out.Size();
-    out.PutCount(m_drawingFiles.size());
-    for (const std::wstring& file : m_drawingFiles)
-        out.PutNarrow(file);
+    PutDrawingFiles(out, m_drawingFiles);
     std::string bytes = out.Bytes();
     stamp = FileStampOf(std::string_view(bytes).substr(0, namesAt));
     return bytes;
@@ -285,6 +291,36 @@ CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
     std::string bytes;
     if (const FileRead header = ReadTopologyFileBytes(path, bytes); header != FileRead::read)
         return header;
+    return LoadFromBytes(std::move(bytes));
+}
+
+CTopologyMap::FileRead CTopologyMap::LoadFromBytes(std::string bytes)
+{
+    std::size_t namesAt = 0;
+    const FileRead read = ReadContent(bytes, namesAt);
+    if (read == FileRead::read)
+        m_readStamp = FileStampOf(std::string_view(bytes).substr(0, namesAt));
+    return read;
+}
+
+std::optional<std::string> CTopologyMap::WithDrawingFileRenamed(std::string bytes, const std::wstring& from,
+                                                               const std::wstring& to)
+{
+    CTopologyMap map;
+    std::size_t namesAt = 0;
+    if (map.ReadContent(bytes, namesAt) != FileRead::read)
+        return std::nullopt;
+    map.RenameDrawingFile(from, to);
+    TopologyFileWriter names;
+    if (names.File() == nullptr)
+        return std::nullopt;
+    PutDrawingFiles(names, map.m_drawingFiles);
+    bytes.resize(namesAt);
+    return bytes + names.Bytes();
+}
+
+CTopologyMap::FileRead CTopologyMap::ReadContent(std::string& bytes, std::size_t& namesAt)
+{
     TopologyFileReader in(bytes);
     const auto magic = in.Get<std::uint32_t>();
     if (!in.Ok() || magic != kTopologyMagic)
@@ -292,7 +328,6 @@ CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
     if (in.Get<std::int32_t>() != kTopologyVersion || !in.Ok())
         return FileRead::otherVersion;
     CTopologyMap fresh;
-    std::size_t namesAt = 0;
     // Smallest records: a node 38 bytes, an edge 28, an entity 24, a route 24, a mapping 68.
     fresh.m_nodes.resize(in.GetCount(38));
     for (CNodeData& node : fresh.m_nodes) {
@@ -369,7 +404,6 @@ CTopologyMap::FileRead CTopologyMap::LoadFromFile(const std::wstring& path)
     if (!in.Ok() || !in.AtEnd() || !fresh.IsGridConsistent() || !fresh.IsConsistent())
         return FileRead::notTopology;
     SwapContent(fresh);
-    m_readStamp = FileStampOf(std::string_view(bytes).substr(0, namesAt));
     return FileRead::read;
 }
 

@@ -1,7 +1,7 @@
 #include "main/topology/CTopologyMapUtil.h"
 
-#include "main/topology/CDrawingRoutesStamp.h"
-#include "main/topology/CRoutesFileKeeper.h"
+#include "main/topology/CDrawingFileStamp.h"
+#include "main/topology/CDrawingFilesKeeper.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMapFileMessage.h"
 
@@ -86,10 +86,15 @@ bool CTopologyMapUtil::LoadTopology()
     std::wstring path;
     if (!GetTopologyFilePath(path))
         return false;
-    const std::string stamp = CDrawingRoutesStamp::Read(cad::workingDatabase());
-    CRoutesFileKeeper::Instance().Settle(path, stamp);
-    if (!cad::pathExists(path) || !CTopologyMapFileMessage::Report(topology.LoadFromFile(path)))
+    const std::string stamp = CDrawingFileStamp::Read(cad::workingDatabase(), RoutesFiles());
+    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
+    keeper.Settle(path, stamp);
+    if (const std::string* held = keeper.HeldBack(path)) {
+        if (!CTopologyMapFileMessage::Report(topology.LoadFromBytes(*held)))
+            return false;
+    } else if (!cad::pathExists(path) || !CTopologyMapFileMessage::Report(topology.LoadFromFile(path))) {
         return false;
+    }
     if (!stamp.empty() && topology.GetReadStamp() != stamp) {
         // Routes of another state of the drawing, or of another drawing: its
         // lengths would be taken for this drawing's.
@@ -120,18 +125,12 @@ void CTopologyMapUtil::SaveTopology()
     // which must not overwrite the current drawing's file.
     if (path != topology.GetTopologyFile())
         return;
-    cad::Database* db = cad::workingDatabase();
     std::string stamp;
     std::string bytes = topology.ToFileBytes(stamp);
-    CRoutesFileKeeper& keeper = CRoutesFileKeeper::Instance();
-    keeper.KeepBefore(path, CDrawingRoutesStamp::Read(db));
-    cad::AtomicFile file(cad::fsPath(path));
-    if (!file.write(bytes)) {
-        SayNotSaved(cad::format(L"无法写入拓扑关系文件%s(%s), 线缆路径没有保存.", path.c_str(), file.errorMessage().c_str()));
-        return;
-    }
-    keeper.Wrote(path, stamp, std::move(bytes));
-    CDrawingRoutesStamp::Write(db, stamp);
+    std::wstring why;
+    if (CDrawingFilesKeeper::Instance().Write(RoutesFiles(), cad::workingDatabase(), path, stamp, std::move(bytes),
+                                              why) == CDrawingFilesKeeper::Put::refused)
+        SayNotSaved(cad::format(L"无法写入拓扑关系文件%s(%s), 线缆路径没有保存.", path.c_str(), why.c_str()));
 }
 
 bool CTopologyMapUtil::CreateTopology()
@@ -174,32 +173,33 @@ void CTopologyMapUtil::ShowUnusableExtents()
 const CFilesWithDrawing::Kind& CTopologyMapUtil::RoutesFiles()
 {
     static const CFilesWithDrawing::Kind routes{
-        L"拓扑关系文件",
-        [](const std::wstring& drawingFile) -> std::optional<std::wstring> {
+        .name = L"拓扑关系文件",
+        .fileOf = [](const std::wstring& drawingFile) -> std::optional<std::wstring> {
             std::wstring path;
             if (!GetTopologyFilePathOf(drawingFile, path))
                 return std::nullopt;
             return path;
         },
-        [](const std::wstring& from, const std::wstring& oldDrawing, const std::wstring& newDrawing,
-           std::wstring& why) -> std::optional<std::string> {
-            CTopologyMap map;
-            if (!CTopologyMapFileMessage::Report(map.LoadFromFile(from))) {
-                why = L"它不是可读的拓扑关系文件";
-                return std::nullopt;
-            }
+        .carry = [](std::string bytes, const std::wstring& oldDrawing, const std::wstring& newDrawing,
+                    std::wstring& why) -> std::optional<std::string> {
             // The routes name the drawing whose entities they run over.
-            map.RenameDrawingFile(oldDrawing, newDrawing);
-            std::string stamp;
-            return map.ToFileBytes(stamp);
-        }};
+            std::optional<std::string> renamed = CTopologyMap::WithDrawingFileRenamed(std::move(bytes), oldDrawing, newDrawing);
+            if (!renamed)
+                why = L"它不是可读的拓扑关系文件";
+            return renamed;
+        },
+        .replacedFileGoes = true,
+        .mostBytes = CTopologyMap::kMostFileBytes,
+        .stampRecord = L"WCS_ROUTES_STAMP",
+        .stampIsChange = true};
     return routes;
 }
 
 bool CTopologyMapUtil::FollowSavedDrawing(const std::wstring& oldDrawingFile, const std::wstring& newDrawingFile,
-                                          bool replacedDrawing)
+                                          bool replacedDrawing, const std::string* held)
 {
-    const bool followed = CFilesWithDrawing::Follow(RoutesFiles(), oldDrawingFile, newDrawingFile, replacedDrawing);
+    const bool followed =
+        CFilesWithDrawing::Follow(RoutesFiles(), oldDrawingFile, newDrawingFile, replacedDrawing, held);
     const std::optional<std::wstring> from = CFilesWithDrawing::FileOf(RoutesFiles(), oldDrawingFile);
     const std::optional<std::wstring> to = CFilesWithDrawing::FileOf(RoutesFiles(), newDrawingFile);
     CTopologyMap& current = CTopologyMap::GetInstance();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/topology/CFilesWithDrawing.h"
+#include "common/drawing/CFilesWithDrawing.h"
 
 #include <string>
 #include <vector>
@@ -27,15 +27,19 @@ public:
     // Reads the current drawing's topology file into the module's map and
     // marks it loaded; false (the flag as it was) without a file or when the
     // file cannot be read. A file that does not fit the drawing (its stamp,
-    // CDrawingRoutesStamp) is read as none, said on the command line, and
+    // CDrawingFileStamp) is read as none, said on the command line, and
     // leaves the map unloaded. What this session wrote into the file is
-    // first made to fit the drawing again (CRoutesFileKeeper::Settle).
+    // first made to fit the drawing again (CDrawingFilesKeeper::Settle);
+    // the routes it holds in place of the file of a drawing open read-only
+    // are read instead of that file.
     static bool LoadTopology();
     // Writes the module's map to the current drawing's file, and only when
     // it is loaded and was loaded from or built for that file; the drawing
     // takes the stamp of what was written, and what stood there is kept
-    // aside (CRoutesFileKeeper). A file that cannot be written, or a drawing
-    // whose file would be itself, is said on the command line and counted.
+    // aside (CDrawingFilesKeeper). A drawing open read-only keeps its routes
+    // in the session instead, for its save under another name. A file that
+    // cannot be written, another user's, or a drawing whose file would be
+    // itself, is said on the command line and counted.
     static void SaveTopology();
     // Builds the module's map from the current drawing, which must be saved
     // to a file: the pipes take the end points the build moved them to.
@@ -48,10 +52,11 @@ public:
     // After a drawing was saved under a new name: the routes beside its old
     // file go with it (CFilesWithDrawing::Follow), naming the new file. The
     // module's map, when loaded from the old file, is the new file's from
-    // now on. False when they did not go or a routes file not the drawing's
-    // stays at the new name (said on the command line).
+    // now on. held: the routes the session holds in place of the old file
+    // (a drawing open read-only). False when they did not go or a routes
+    // file not the drawing's stays at the new name (said on the command line).
     static bool FollowSavedDrawing(const std::wstring& oldDrawingFile, const std::wstring& newDrawingFile,
-                                   bool replacedDrawing);
+                                   bool replacedDrawing, const std::string* held);
     // Saves the open drawing of that file name to its own file; nothing when
     // no such drawing is open.
     static void SaveOpenedDrawing(const std::wstring& drawingFile);

@@ -1,8 +1,7 @@
 #include "main/topology/CTopologySaveAsReactor.h"
 
-#include "main/topology/CDrawingRoutesStamp.h"
-#include "main/topology/CFilesWithDrawing.h"
-#include "main/topology/CRoutesFileKeeper.h"
+#include "main/topology/CDrawingFileStamp.h"
+#include "main/topology/CDrawingFilesKeeper.h"
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/bim/CBimDrawingRows.h"
 
@@ -10,17 +9,12 @@
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/Editor.h"
-#include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace {
-
-// As much as the BIM export reads of a record.
-constexpr std::uint64_t kMostBimRecordBytes = std::uint64_t{64} << 20;
 
 std::unique_ptr<CTopologySaveAsReactor>& Attached()
 {
@@ -28,37 +22,11 @@ std::unique_ptr<CTopologySaveAsReactor>& Attached()
     return reactor;
 }
 
-// The record of the BIM rows names no drawing: the new drawing's record is
-// a copy of the old one's, once it reads as a record. The record of a
-// drawing replaced by one without a record stays: the rows it names were
-// written from that name, and the drawing saved there now is the one to
-// meet them again (the guide run once more where it ran).
-const CFilesWithDrawing::Kind& BimRowsFiles()
+// What the session holds in place of the file (a drawing open read-only).
+const std::string* HeldBack(const CFilesWithDrawing::Kind& kind, const std::wstring& drawing)
 {
-    static const CFilesWithDrawing::Kind rows{
-        L"BIM导出记录",
-        [](const std::wstring& drawingFile) { return CBimDrawingRows::RecordFileOf(drawingFile); },
-        [](const std::wstring& from, const std::wstring&, const std::wstring&,
-           std::wstring& why) -> std::optional<std::string> {
-            cad::InputFile file(cad::fsPath(from), cad::InputFile::Refusal::silent);
-            std::string bytes;
-            if (!file.isOpen() || !file.readAll(bytes, kMostBimRecordBytes)) {
-                why = file.errorMessage();
-                return std::nullopt;
-            }
-            if (!CBimDrawingRows::Parse(bytes)) {
-                why = L"它不是BIM导出记录";
-                return std::nullopt;
-            }
-            return bytes;
-        },
-        false};
-    return rows;
-}
-
-std::optional<std::wstring> RoutesFileOf(const std::wstring& drawingFile)
-{
-    return CFilesWithDrawing::FileOf(CTopologyMapUtil::RoutesFiles(), drawingFile);
+    const std::optional<std::wstring> file = CFilesWithDrawing::FileOf(kind, drawing);
+    return file ? CDrawingFilesKeeper::Instance().HeldBack(*file) : nullptr;
 }
 
 } // namespace
@@ -74,6 +42,7 @@ void CTopologySaveAsReactor::beginSave(cad::Database* db, const std::wstring& fi
     if (doc && doc->isNamedDrawing())
         start.oldName = doc->fileName();
     start.replacing = cad::pathExists(fileName) && !CFilesWithDrawing::SameFile(start.oldName, fileName);
+    start.modified = doc && doc->isModified();
     m_saves[db] = start;
 }
 
@@ -84,58 +53,97 @@ void CTopologySaveAsReactor::saveComplete(cad::Database* db, const std::wstring&
         return;
     const SaveStart start = found->second;
     m_saves.erase(found);
-    CRoutesFileKeeper& keeper = CRoutesFileKeeper::Instance();
-    const std::optional<std::wstring> oldRoutes = RoutesFileOf(start.oldName);
-    // The routes that go with the drawing are those it was saved with.
-    if (oldRoutes)
-        keeper.Settle(*oldRoutes, CDrawingRoutesStamp::Read(db));
+    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
+    const Files oldFiles = FilesOf(start.oldName);
+    // The files that go with the drawing are those it was saved with.
+    for (const auto& [kind, file] : oldFiles)
+        keeper.Settle(file, CDrawingFileStamp::Read(db, *kind));
     if (start.oldName.empty() || !CFilesWithDrawing::SameFile(start.oldName, fileName)) {
-        CTopologyMapUtil::FollowSavedDrawing(start.oldName, fileName, start.replacing);
-        CFilesWithDrawing::Follow(BimRowsFiles(), start.oldName, fileName, start.replacing);
-        // The old file holds the drawing as it was saved there: so do its routes.
-        if (oldRoutes)
-            keeper.PutBack(*oldRoutes);
+        const CFilesWithDrawing::Kind& routes = CTopologyMapUtil::RoutesFiles();
+        CTopologyMapUtil::FollowSavedDrawing(start.oldName, fileName, start.replacing, HeldBack(routes, start.oldName));
+        const CFilesWithDrawing::Kind& rows = CBimDrawingRows::Files();
+        CFilesWithDrawing::Follow(rows, start.oldName, fileName, start.replacing, HeldBack(rows, start.oldName));
+        // The old file holds the drawing as it was saved there: so do its
+        // files, unless the drawing was saved elsewhere as it stood there.
+        if (start.modified)
+            for (const auto& [kind, file] : oldFiles)
+                keeper.PutBack(file);
     }
-    if (oldRoutes)
-        keeper.Forget(*oldRoutes);
-    if (const std::optional<std::wstring> newRoutes = RoutesFileOf(fileName))
-        keeper.Forget(*newRoutes);
+    for (const auto& [kind, file] : oldFiles)
+        keeper.Forget(file);
+    for (const auto& [kind, file] : FilesOf(fileName))
+        keeper.Forget(file);
 }
 
 void CTopologySaveAsReactor::beginClose(cad::Database* db)
 {
     const cad::Document* doc = cad::DocumentManager::instance().document(db);
-    const std::optional<std::wstring> routes = doc && doc->isNamedDrawing() ? RoutesFileOf(doc->fileName()) : std::nullopt;
-    if (!routes)
+    if (!doc || !doc->isNamedDrawing())
         return;
-    CRoutesFileKeeper& keeper = CRoutesFileKeeper::Instance();
-    // Changes kept for the next session keep the routes that fit them.
-    if (doc->isModified() && cad::Autosave::instance().keepsUnsaved())
-        keeper.Forget(*routes);
-    else
-        keeper.PutBack(*routes);
+    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
+    // Changes given up take the files' content with them; changes kept for
+    // the next session keep the files that fit them.
+    const bool givenUp = doc->isModified() && !cad::Autosave::instance().keepsUnsaved();
+    for (const auto& [kind, file] : FilesOf(*doc)) {
+        if (givenUp)
+            keeper.PutBack(file);
+        else
+            keeper.Forget(file);
+    }
+    m_files.erase(db);
 }
 
-void CTopologySaveAsReactor::commandEnded(const std::wstring&) { SettleCurrentRoutes(); }
+void CTopologySaveAsReactor::commandEnded(const std::wstring&) { SettleCurrentFiles(); }
 
-void CTopologySaveAsReactor::commandCancelled(const std::wstring&) { SettleCurrentRoutes(); }
+void CTopologySaveAsReactor::commandCancelled(const std::wstring&) { SettleCurrentFiles(); }
 
-void CTopologySaveAsReactor::commandFailed(const std::wstring&) { SettleCurrentRoutes(); }
+void CTopologySaveAsReactor::commandFailed(const std::wstring&) { SettleCurrentFiles(); }
 
-void CTopologySaveAsReactor::SettleCurrentRoutes()
+CTopologySaveAsReactor::Files CTopologySaveAsReactor::FilesOf(const std::wstring& drawing)
 {
-    if (!CRoutesFileKeeper::Instance().KeepsAny())
+    Files files;
+    for (const CFilesWithDrawing::Kind* kind : CFilesWithDrawing::Kinds())
+        if (!kind->stampRecord.empty())
+            if (const std::optional<std::wstring> file = CFilesWithDrawing::FileOf(*kind, drawing))
+                files.emplace_back(kind, *file);
+    return files;
+}
+
+const CTopologySaveAsReactor::Files& CTopologySaveAsReactor::FilesOf(const cad::Document& doc)
+{
+    NamedFiles& named = m_files[doc.database()];
+    if (named.drawing != doc.fileName()) {
+        named.drawing = doc.fileName();
+        named.files = FilesOf(named.drawing);
+    }
+    return named.files;
+}
+
+void CTopologySaveAsReactor::SettleCurrentFiles()
+{
+    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
+    if (!keeper.KeepsAny())
         return;
     const cad::Document* doc = cad::DocumentManager::instance().curDocument();
-    const std::optional<std::wstring> routes = doc && doc->isNamedDrawing() ? RoutesFileOf(doc->fileName()) : std::nullopt;
-    if (routes && CRoutesFileKeeper::Instance().Keeps(*routes))
-        CRoutesFileKeeper::Instance().Settle(*routes, CDrawingRoutesStamp::Read(doc->database()));
+    if (!doc || !doc->isNamedDrawing())
+        return;
+    for (const auto& [kind, file] : FilesOf(*doc))
+        if (keeper.Keeps(file))
+            keeper.Settle(file, CDrawingFileStamp::Read(doc->database(), *kind));
 }
 
 void CTopologySaveAsReactor::Attach()
 {
-    if (!Attached())
-        Attached() = std::make_unique<CTopologySaveAsReactor>();
+    if (Attached())
+        return;
+    CFilesWithDrawing::Register(CTopologyMapUtil::RoutesFiles());
+    CFilesWithDrawing::Register(CBimDrawingRows::Files());
+    Attached() = std::make_unique<CTopologySaveAsReactor>();
 }
 
-void CTopologySaveAsReactor::Detach() { Attached().reset(); }
+void CTopologySaveAsReactor::Detach()
+{
+    Attached().reset();
+    CFilesWithDrawing::Unregister(CTopologyMapUtil::RoutesFiles());
+    CFilesWithDrawing::Unregister(CBimDrawingRows::Files());
+}

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "common/drawing/CFilesWithDrawing.h"
 #include "host/editor/EditorReactor.h"
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
-// The files beside a drawing follow what becomes of the drawing
-// (CFilesWithDrawing): its routes and the record of its BIM rows go with it
-// when it is saved under another name (SAVEAS, SAVE to a new file, --save,
-// the save of the question before closing); the routes file is made to fit
-// the drawing as saved, after each command (an undo takes the drawing's
-// routes stamp back) and when its changes are given up at its close
-// (CRoutesFileKeeper). The drawing's old name, and whether a file stood at
-// the new one, are taken as the save begins and used once the file is
-// written. One instance listens from Attach to Detach.
+namespace cad {
+class Document;
+}
+
+// The files beside a drawing that this module writes (CFilesWithDrawing:
+// its routes and the record of its BIM rows) follow what becomes of the
+// drawing: they go with it when it is saved under another name (SAVEAS,
+// SAVE to a new file, --save, the save of the question before closing);
+// they are made to fit the drawing as it stands after each command (an
+// undo takes the drawing's stamps back), and as saved when its changes are
+// given up at its close (CDrawingFilesKeeper). The drawing's old name,
+// whether a file stood at the new one and whether the drawing had changes
+// are taken as the save begins and used once the file is written. While
+// attached, the module's kinds of files are registered. One instance
+// listens from Attach to Detach.
 class CTopologySaveAsReactor : public cad::EditorReactor {
 public:
     CTopologySaveAsReactor();
@@ -38,10 +47,22 @@ private:
         std::wstring oldName;
         // A file stood at the name saved to, which the save replaces.
         bool replacing = false;
+        // The drawing had changes its old file does not hold.
+        bool modified = false;
+    };
+    // A drawing's files of the kinds the module writes, by kind.
+    using Files = std::vector<std::pair<const CFilesWithDrawing::Kind*, std::wstring>>;
+    struct NamedFiles {
+        std::wstring drawing;
+        Files files;
     };
 
-    // The routes file of the current drawing takes what fits it.
-    static void SettleCurrentRoutes();
+    static Files FilesOf(const std::wstring& drawing);
+    // The document's files, found again only when its name changed.
+    const Files& FilesOf(const cad::Document& doc);
+    // The files of the current drawing take what fits it.
+    void SettleCurrentFiles();
 
     std::map<const cad::Database*, SaveStart> m_saves;
+    std::map<const cad::Database*, NamedFiles> m_files;
 };

@@ -1,29 +1,23 @@
 #pragma once
 
+#include "fuzz/BimRowsRecord.h"
 #include "main/topology/bim/CBimDrawingRows.h"
 
 #include "host/platform/Path.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 // What the reading of a drawing's record of BIM rows (plan.bimrows,
 // docs/bim.md) must hold for any bytes, shared by the fuzz target and the
-// test that replays the inputs it found: a record read writes back as a
-// text that reads into the same record; a file that is refused is never
-// replaced; and rows added to a record that was read are owned when it is
-// read again, beside every row it held before.
+// test that replays the inputs it found: the file and its bytes read alike,
+// and as the tests' own reading reads them; a record that is refused gives
+// no text to write over it; and the text of a record read holds the rows
+// added beside every row it held before.
 namespace bimrowsfuzz {
-
-inline std::string fileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline std::string bimRowsFault(std::string_view bytes)
 {
@@ -35,25 +29,23 @@ inline std::string bimRowsFault(std::string_view bytes)
     const std::wstring path = cad::fromFsPath(file);
     std::string fault;
 
-    const auto parsed = CBimDrawingRows::Parse(bytes);
+    const auto parsed = parse(bytes);
     CBimDrawingRows rows("00000000000000aa");
     const CBimDrawingRows::Read read = rows.Load(path);
+    CBimDrawingRows taken("00000000000000aa");
     rows.Wrote(L"Tbl_StationRoom", L"1F\tkey");
-    const bool saved = rows.Save(path);
-    if ((read == CBimDrawingRows::Read::read) != parsed.has_value())
+    const std::optional<std::string> text = rows.Text();
+    if ((read == CBimDrawingRows::Read::read) != parsed.has_value() || taken.Take(bytes) != read)
         fault = "the file and its bytes read otherwise";
     else if (!parsed) {
-        if (saved || fileBytes(file) != bytes)
-            fault = "a refused file was replaced";
-    } else if (CBimDrawingRows::Parse(CBimDrawingRows::Format(*parsed)) != parsed) {
-        fault = "a record written back reads otherwise";
-    } else if (!saved) {
-        fault = "a record read could not be written";
+        if (text)
+            fault = "a refused record would be written over";
+    } else if (!text) {
+        fault = "a record read gives no text";
     } else {
-        const auto again = CBimDrawingRows::Parse(fileBytes(file));
-        CBimDrawingRows::Record expected = *parsed;
+        Record expected = *parsed;
         expected["00000000000000aa"].emplace("Tbl_StationRoom", "1F\tkey");
-        if (again != expected)
+        if (parse(*text) != expected)
             fault = "the rows added or held before did not come back";
     }
     std::filesystem::remove_all(folder);

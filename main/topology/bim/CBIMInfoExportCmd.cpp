@@ -7,6 +7,7 @@
 #include "appcommon/projectdb/CDeviceLink.h"
 
 #include "common/drawing/CDocumentUtil.h"
+#include "common/drawing/CFilesWithDrawing.h"
 #include "common/drawing/CDwgDatabaseUtil.h"
 #include "common/drawing/CGetInputUtil.h"
 #include "common/drawing/CSelectUtil.h"
@@ -54,7 +55,8 @@ void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& s
         cad::printToCommandLine(
             cad::format(L"\n表%s中%d行未写入: 其键已是另一图形写入的行(键是对象的句柄, 另一图形的对象可有相同的句柄): %s",
                         table.c_str(), static_cast<int>(keys.size()), KeyList(keys).c_str()));
-    const std::wstring record = CBimDrawingRows::RecordFileOf(CDocumentUtil::GetCurFileName()).value_or(L"");
+    const std::wstring record =
+        CFilesWithDrawing::FileOf(CBimDrawingRows::Files(), CDocumentUtil::GetCurFileName()).value_or(L"");
     switch (summary.rowsRecord) {
     case CBimExportSummary::RowsRecord::refused:
         cad::printToCommandLine(cad::format(
@@ -68,10 +70,11 @@ void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& s
         break;
     case CBimExportSummary::RowsRecord::unwritten:
         cad::printToCommandLine(cad::format(
-            L"\n无法写入%s, 本次写入的%d行没有记下: 再次导出时它们将视为另一图形的行.", record.c_str(),
-            rows.WrittenCount()));
+            L"\n无法写入%s(%s), 本次写入的%d行没有记下: 再次导出时它们将视为另一图形的行.", record.c_str(),
+            summary.rowsRecordWhy.c_str(), rows.WrittenCount()));
         cad::Refusals::report(L"BIMOutput: the rows written were not recorded: cannot write " + record);
         break;
+    case CBimExportSummary::RowsRecord::heldBack:
     case CBimExportSummary::RowsRecord::kept:
     case CBimExportSummary::RowsRecord::unchanged:
         break;

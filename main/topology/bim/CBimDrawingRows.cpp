@@ -1,6 +1,5 @@
 #include "main/topology/bim/CBimDrawingRows.h"
 
-#include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/InputFile.h"
 #include "host/platform/Path.h"
@@ -176,57 +175,69 @@ std::optional<std::wstring> CBimDrawingRows::RecordFileOf(const std::wstring& dr
     return drawingFile.substr(0, nameEnd) + L".bimrows";
 }
 
-std::optional<CBimDrawingRows::Record> CBimDrawingRows::Parse(std::string_view bytes)
+const CFilesWithDrawing::Kind& CBimDrawingRows::Files()
 {
-    Record record;
-    std::set<std::pair<std::string, std::string>>* rows = nullptr;
-    if (!ScanRecord(
-            bytes, [&](std::string_view id) { rows = &record[std::string(id)]; },
-            [&](std::string_view line, std::size_t tab) {
-                rows->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
-            }))
-        return std::nullopt;
-    return record;
+    static const CFilesWithDrawing::Kind records{
+        .name = L"BIM导出记录",
+        .fileOf = [](const std::wstring& drawingFile) { return RecordFileOf(drawingFile); },
+        .carry = [](std::string bytes, const std::wstring&, const std::wstring&,
+                    std::wstring& why) -> std::optional<std::string> {
+            if (IsRecord(bytes))
+                return bytes;
+            why = L"它不是BIM导出记录";
+            return std::nullopt;
+        },
+        .replacedFileGoes = false,
+        .mostBytes = kMostRecordBytes,
+        .stampRecord = L"WCS_BIMROWS_STAMP",
+        .stampIsChange = false};
+    return records;
 }
 
-std::string CBimDrawingRows::Format(const Record& record)
+bool CBimDrawingRows::IsRecord(std::string_view bytes)
 {
-    std::string text(kRecordHeader);
-    text += "\r\n";
-    for (const auto& [id, rows] : record) {
-        text += std::string(kDatabaseLine) + id + "\r\n";
-        for (const auto& [table, key] : rows)
-            text += table + '\t' + key + "\r\n";
-    }
-    return text;
+    const std::string_view first = bytes.substr(0, bytes.find('\n'));
+    return first == kRecordHeader || (first.size() == kRecordHeader.size() + 1 && first.starts_with(kRecordHeader) &&
+                                      first.back() == '\r');
+}
+
+std::string CBimDrawingRows::StampOf(std::string_view text)
+{
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%016llx-%zu", static_cast<unsigned long long>(Fnv1a(text)), text.size());
+    return stamp;
 }
 
 CBimDrawingRows::Read CBimDrawingRows::Load(const std::wstring& path)
 {
+    cad::InputFile file(cad::fsPath(path), cad::InputFile::Refusal::silent);
+    std::string bytes;
+    if (file.isOpen() && file.readAll(bytes, kMostRecordBytes))
+        return Take(bytes);
+    // No file is a record of no rows; one that cannot be read is no record.
+    const Read read = Take(file.missing() ? kRecordHeader : std::string_view());
+    return file.missing() ? Read::missing : read;
+}
+
+CBimDrawingRows::Read CBimDrawingRows::Take(std::string_view bytes)
+{
     m_lines.clear();
     m_recorded.reset();
-    m_bRefused = false;
-    cad::InputFile file(cad::fsPath(path), cad::InputFile::Refusal::silent);
-    if (file.missing())
-        return Read::missing;
-    std::string bytes;
     std::map<std::string, std::string> lines;
     std::string* pLines = nullptr;
-    if (!file.isOpen() || !file.readAll(bytes, kMostRecordBytes) ||
-        !ScanRecord(
-            bytes, [&](std::string_view id) { pLines = &lines[std::string(id)]; },
-            [&](std::string_view line, std::size_t) { pLines->append(line).append("\r\n"); })) {
-        m_bRefused = true;
+    m_bRefused = !ScanRecord(
+        bytes, [&](std::string_view id) { pLines = &lines[std::string(id)]; },
+        [&](std::string_view line, std::size_t) { pLines->append(line).append("\r\n"); });
+    if (m_bRefused)
         return Read::refused;
-    }
     m_lines = std::move(lines);
     return Read::read;
 }
 
-bool CBimDrawingRows::Save(const std::wstring& path) const
+std::optional<std::string> CBimDrawingRows::Text() const
 {
     if (m_bRefused)
-        return false;
+        return std::nullopt;
     // The other databases' rows as read, then this one's with the rows
     // written now.
     std::string text(kRecordHeader);
@@ -238,8 +249,7 @@ bool CBimDrawingRows::Save(const std::wstring& path) const
     if (const auto own = m_lines.find(m_databaseId); own != m_lines.end())
         text.append(own->second);
     text.append(NewLines());
-    cad::AtomicFile file(cad::fsPath(path));
-    return file.write(text);
+    return text;
 }
 
 std::string CBimDrawingRows::NewLines() const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "common/drawing/CFilesWithDrawing.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,9 +34,6 @@
 // host's conversions, and nothing is sorted.
 class CBimDrawingRows {
 public:
-    // A record file's content: per database id, its rows as table and key.
-    using Record = std::map<std::string, std::set<std::pair<std::string, std::string>>>;
-
     // The rows of the drawing in the database of that id.
     explicit CBimDrawingRows(std::string databaseId);
     virtual ~CBimDrawingRows();
@@ -45,18 +43,31 @@ public:
     static std::string DatabaseIdOf(const std::wstring& connectionText);
     // The record file of a drawing file; none for a drawing without a folder.
     static std::optional<std::wstring> RecordFileOf(const std::wstring& drawingFile);
-    // The content of a record file's bytes; none for bytes that are no record.
-    static std::optional<Record> Parse(std::string_view bytes);
-    static std::string Format(const Record& record);
+    // The record files as files that go with their drawing: the record of
+    // the old name is copied to the new one (the rows it names are the
+    // drawing's wherever it is saved); the record of a drawing replaced by
+    // one without a record stays, since the rows it names were written
+    // from that name, and the drawing saved there now is the one to meet
+    // them again.
+    static const CFilesWithDrawing::Kind& Files();
+    // Whether bytes begin as a record does (what a save under another name
+    // carries is told by its first line; the export reads it whole).
+    static bool IsRecord(std::string_view bytes);
+    // The stamp of a record's text: which record fits a drawing
+    // (CDrawingFileStamp).
+    static std::string StampOf(std::string_view text);
 
     enum class Read { read, missing, refused };
     // Takes the drawing's rows of this database from the record file (the
-    // other databases' are kept for Save). A refused file (no record, or too
+    // other databases' are kept for Text). A refused file (no record, or too
     // big) counts as no row written and is not replaced.
     Read Load(const std::wstring& path);
-    // Writes the record with the rows written now added; false (the file as
-    // it was) when it cannot be written or was refused when read.
-    bool Save(const std::wstring& path) const;
+    // The same from a record's bytes (the record the session holds in place
+    // of the file of a drawing open read-only).
+    Read Take(std::string_view bytes);
+    // The record with the rows written now added; none when it was refused
+    // when read.
+    std::optional<std::string> Text() const;
 
     bool Owns(const std::wstring& table, const std::wstring& key) const;
     // A row this export wrote. The export writes a row once (only where its

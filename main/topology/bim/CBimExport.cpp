@@ -19,6 +19,8 @@
 #include "main/topology/bim/CMsSqlStationDbUtil.h"
 #include "main/topology/bim/CMsSqlTxCableRltTerDbUtil.h"
 #include "main/shell/MainGlobals.h"
+#include "main/topology/CDrawingFileStamp.h"
+#include "main/topology/CDrawingFilesKeeper.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
 #include "main/topology/CTopologyMapUtil.h"
@@ -41,6 +43,7 @@
 #include "entities/tray/OstrelLink.h"
 #include "entities/tray/OstrelTee.h"
 
+#include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
 #include "host/platform/Format.h"
 
@@ -154,8 +157,9 @@ CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const
     CBimExportSummary summary;
     m_pPositions = std::make_unique<CBimPositionDocument>();
     summary.axisGridMissing = !m_pPositions->HasGrids();
-    const std::optional<std::wstring> record = CBimDrawingRows::RecordFileOf(CDocumentUtil::GetCurFileName());
-    if (record && m_rows.Load(*record) == CBimDrawingRows::Read::refused)
+    const std::optional<std::wstring> record =
+        CFilesWithDrawing::FileOf(CBimDrawingRows::Files(), CDocumentUtil::GetCurFileName());
+    if (record && LoadRecord(*record) == CBimDrawingRows::Read::refused)
         summary.rowsRecord = CBimExportSummary::RowsRecord::refused;
     m_connection.SetDrawingRows(&m_rows);
     WriteRows(ids, model, summary);
@@ -166,9 +170,34 @@ CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const
     if (!record)
         summary.rowsRecord = CBimExportSummary::RowsRecord::noFile;
     else
-        summary.rowsRecord = m_rows.Save(*record) ? CBimExportSummary::RowsRecord::kept
-                                                  : CBimExportSummary::RowsRecord::unwritten;
+        KeepRecord(*record, summary);
     return summary;
+}
+
+CBimDrawingRows::Read CBimExport::LoadRecord(const std::wstring& record)
+{
+    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
+    keeper.Settle(record, CDrawingFileStamp::Read(cad::workingDatabase(), CBimDrawingRows::Files()));
+    const std::string* held = keeper.HeldBack(record);
+    return held ? m_rows.Take(*held) : m_rows.Load(record);
+}
+
+void CBimExport::KeepRecord(const std::wstring& record, CBimExportSummary& summary) const
+{
+    std::string text = m_rows.Text().value_or(std::string());
+    const std::string stamp = CBimDrawingRows::StampOf(text);
+    switch (CDrawingFilesKeeper::Instance().Write(CBimDrawingRows::Files(), cad::workingDatabase(), record, stamp,
+                                                  std::move(text), summary.rowsRecordWhy)) {
+    case CDrawingFilesKeeper::Put::written:
+        summary.rowsRecord = CBimExportSummary::RowsRecord::kept;
+        break;
+    case CDrawingFilesKeeper::Put::heldBack:
+        summary.rowsRecord = CBimExportSummary::RowsRecord::heldBack;
+        break;
+    case CDrawingFilesKeeper::Put::refused:
+        summary.rowsRecord = CBimExportSummary::RowsRecord::unwritten;
+        break;
+    }
 }
 
 void CBimExport::WriteRows(const cad::ObjectIdArray& ids, const CStationModel& model, CBimExportSummary& summary)

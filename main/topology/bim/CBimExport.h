@@ -73,6 +73,13 @@ private:
     // The drawing's rows of the rows record: read from the record file
     // before the rows are written, the keys written added to it after.
     void WriteRows(const cad::ObjectIdArray& ids, const CStationModel& model, CBimExportSummary& summary);
+    // The drawing's rows as its record holds them: the file, or what the
+    // session holds in its place (CDrawingFilesKeeper).
+    CBimDrawingRows::Read LoadRecord(const std::wstring& record);
+    // The record with the rows written now, through CDrawingFilesKeeper:
+    // written (what it replaced kept aside, the drawing taking its stamp),
+    // or held for a drawing open read-only; what became of it in summary.
+    void KeepRecord(const std::wstring& record, CBimExportSummary& summary) const;
 
     std::unique_ptr<CBimPositionDocument> m_pPositions;
     CBimDrawingRows m_rows;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What one BIM export did: the rows it gave each table (a row whose key
 // was present counts too), the links whose cables went without a route,
 // whether the cables were left out for want of a topology file, the
@@ -22,6 +24,10 @@ struct CBimExportSummary {
     int linksLeftOut = 0;
     int failedStatements = 0;
     bool axisGridMissing = false;
-    enum class RowsRecord { kept, unchanged, refused, noFile, unwritten };
+    // heldBack: the drawing is open read-only, the session keeps the record
+    // for its save under another name.
+    enum class RowsRecord { kept, unchanged, refused, noFile, unwritten, heldBack };
     RowsRecord rowsRecord = RowsRecord::unchanged;
+    // Why the record could not be written.
+    std::wstring rowsRecordWhy;
 };

@@ -1,7 +1,7 @@
 #include "main/topology/CTopologyMapUtil.h"
 
-#include "main/topology/CDrawingRoutesStamp.h"
-#include "main/topology/CRoutesFileKeeper.h"
+#include "main/topology/CDrawingFileStamp.h"
+#include "main/topology/CDrawingFilesKeeper.h"
 #include "main/topology/CTopologyMap.h"
 
 #include "main/topology/TopologyTestGraphs.h"
@@ -75,7 +75,7 @@ protected:
         CTopologyMap::GetInstance().SetLoaded(false);
         // What the session kept of the files of this folder goes with it.
         for (const char* name : {"a.tpg", "b.tpg"})
-            CRoutesFileKeeper::Instance().Forget(Drawing(name));
+            CDrawingFilesKeeper::Instance().Forget(Drawing(name));
         fs::remove_all(folder_);
         WiringTest::TearDown();
     }
@@ -121,11 +121,11 @@ TEST_F(CTopologyMapUtilTest, RoutesThatDoNotFitTheDrawingsStampLoadAsNone)
     doc_->setFileName(Drawing("a.dxf"), true);
     ASSERT_TRUE(CTopologyMapUtil::LoadTopology()) << "a drawing without a stamp takes any routes";
     const std::string fitting = CTopologyMap::GetInstance().GetReadStamp();
-    CDrawingRoutesStamp::Write(db(), "0123456789abcdef-88");
+    CDrawingFileStamp::Write(db(), CTopologyMapUtil::RoutesFiles(), "0123456789abcdef-88");
     EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
     EXPECT_TRUE(printed(L"拓扑关系文件" + Drawing("a.tpg") + L"不是当前图形的"));
     EXPECT_FALSE(CTopologyMap::GetInstance().IsLoaded());
-    CDrawingRoutesStamp::Write(db(), fitting);
+    CDrawingFileStamp::Write(db(), CTopologyMapUtil::RoutesFiles(), fitting);
     EXPECT_TRUE(CTopologyMapUtil::LoadTopology());
 }
 
@@ -137,28 +137,28 @@ TEST_F(CTopologyMapUtilTest, TheRoutesFileFollowsTheDrawingsStampAndGoesBackToWh
     const fs::path routes = folder_ / "a.tpg";
     Compute(routes.wstring(), 1);
     CTopologyMapUtil::SaveTopology();
-    const std::string first = CDrawingRoutesStamp::Read(db());
+    const std::string first = CDrawingFileStamp::Read(db(), CTopologyMapUtil::RoutesFiles());
     EXPECT_FALSE(first.empty());
     Compute(routes.wstring(), 2);
     CTopologyMapUtil::SaveTopology();
     EXPECT_EQ(NodesIn(routes), 2u);
-    CDrawingRoutesStamp::Write(db(), first);
+    CDrawingFileStamp::Write(db(), CTopologyMapUtil::RoutesFiles(), first);
     ASSERT_TRUE(CTopologyMapUtil::LoadTopology());
     EXPECT_EQ(NodesIn(routes), 1u);
-    CDrawingRoutesStamp::Write(db(), "");
+    CDrawingFileStamp::Write(db(), CTopologyMapUtil::RoutesFiles(), "");
     EXPECT_FALSE(CTopologyMapUtil::LoadTopology());
     EXPECT_FALSE(fs::exists(routes));
 
     // Written over a file that stood there, the file is given back byte for byte.
     WriteTopology("a.tpg", 7);
     const std::string before = TopologyFileBytes(routes);
-    CRoutesFileKeeper::Instance().Forget(routes.wstring());
+    CDrawingFilesKeeper::Instance().Forget(routes.wstring());
     Compute(routes.wstring(), 3);
     CTopologyMapUtil::SaveTopology();
     EXPECT_EQ(NodesIn(routes), 3u);
-    ASSERT_TRUE(CRoutesFileKeeper::Instance().PutBack(routes.wstring()));
+    ASSERT_TRUE(CDrawingFilesKeeper::Instance().PutBack(routes.wstring()));
     EXPECT_EQ(TopologyFileBytes(routes), before);
-    EXPECT_FALSE(CRoutesFileKeeper::Instance().Keeps(routes.wstring()));
+    EXPECT_FALSE(CDrawingFilesKeeper::Instance().Keeps(routes.wstring()));
 }
 
 TEST_F(CTopologyMapUtilTest, RoutesThatCannotBeWrittenAreSaidAndCounted)
@@ -170,8 +170,8 @@ TEST_F(CTopologyMapUtilTest, RoutesThatCannotBeWrittenAreSaidAndCounted)
     Compute(gone, 1);
     CTopologyMapUtil::SaveTopology();
     EXPECT_TRUE(printed(L"无法写入拓扑关系文件" + gone + L"("));
-    EXPECT_TRUE(CDrawingRoutesStamp::Read(db()).empty()) << "the drawing takes no stamp of what was not written";
-    CRoutesFileKeeper::Instance().Forget(gone);
+    EXPECT_TRUE(CDrawingFileStamp::Read(db(), CTopologyMapUtil::RoutesFiles()).empty()) << "the drawing takes no stamp of what was not written";
+    CDrawingFilesKeeper::Instance().Forget(gone);
 
     doc_->setFileName(Drawing("a.tpg"), true);
     std::wstring path;

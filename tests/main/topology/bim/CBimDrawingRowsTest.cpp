@@ -1,5 +1,7 @@
 #include "main/topology/bim/CBimDrawingRows.h"
 
+#include "fuzz/BimRowsRecord.h"
+
 #include "host/platform/Path.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +27,37 @@ std::string Bytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The record as an export writes it: its text, unless it was refused.
+bool Save(const CBimDrawingRows& rows, const std::wstring& path)
+{
+    const std::optional<std::string> text = rows.Text();
+    if (text)
+        std::ofstream(cad::fsPath(path), std::ios::binary | std::ios::trunc) << *text;
+    return text.has_value();
+}
+
 } // namespace
 
 // What the record keeps: per database, its table and key columns as
-// written; the same text again when formatted.
+// written; the same text again, the other databases' rows first.
 TEST(CBimDrawingRowsTest, ARecordReadsAndWritesBackTheSame)
 {
-    const auto record = CBimDrawingRows::Parse(kSound);
-    ASSERT_TRUE(record);
-    const CBimDrawingRows::Record expected{
-        {"00000000000000aa",
-         {{"Tbl_IndoorPrtBridge", "1A3"}, {"Tbl_PrtRltConn", "1A3\t1B0"}, {"Tbl_TxCableRltTer", "2F-1~30-1~0\t"}}},
-        {"00000000000000bb", {{"Tbl_StationRoom", "5C"}}}};
-    EXPECT_EQ(*record, expected);
-    EXPECT_EQ(CBimDrawingRows::Format(*record), kSound);
+    CBimDrawingRows rows("00000000000000bb");
+    ASSERT_EQ(rows.Take(kSound), CBimDrawingRows::Read::read);
+    EXPECT_TRUE(rows.Owns(L"Tbl_StationRoom", L"5C"));
+    EXPECT_FALSE(rows.Owns(L"Tbl_IndoorPrtBridge", L"1A3"));
+    EXPECT_EQ(rows.Text(), kSound);
     // Line feeds alone and blank lines read the same.
-    EXPECT_EQ(CBimDrawingRows::Parse("cadhost-bim-rows 1\n\ndatabase 00000000000000bb\nTbl_StationRoom\t5C\n"),
-              (CBimDrawingRows::Record{{"00000000000000bb", {{"Tbl_StationRoom", "5C"}}}}));
+    CBimDrawingRows bare("00000000000000bb");
+    ASSERT_EQ(bare.Take("cadhost-bim-rows 1\n\ndatabase 00000000000000bb\nTbl_StationRoom\t5C\n"),
+              CBimDrawingRows::Read::read);
+    EXPECT_TRUE(bare.Owns(L"Tbl_StationRoom", L"5C"));
 }
 
 TEST(CBimDrawingRowsTest, WhatIsNoRecordIsRefused)
 {
-    const char* const refused[] = {
+    using namespace std::string_literals;
+    const std::string refused[] = {
         "",
         "cadhost-bim-rows 2\r\n",
         "Tbl_StationRoom\t5C\r\n",
@@ -56,12 +67,25 @@ TEST(CBimDrawingRowsTest, WhatIsNoRecordIsRefused)
         "cadhost-bim-rows 1\r\ndatabase 01\r\nTbl Room\tkey\r\n",         // a blank in the table
         "cadhost-bim-rows 1\r\ndatabase \r\n",                            // no id
         "cadhost-bim-rows 1\r\ndatabase 0 1\r\n",                         // a blank in the id
+        "cadhost-bim-rows 1\r\ndatabase 01\r\nTbl\tk\0y\r\n"s,
     };
-    for (const char* bytes : refused)
-        EXPECT_FALSE(CBimDrawingRows::Parse(bytes)) << bytes;
-    using namespace std::string_literals;
-    EXPECT_FALSE(CBimDrawingRows::Parse("cadhost-bim-rows 1\r\ndatabase 01\r\nTbl\tk\0y\r\n"s));
-    EXPECT_TRUE(CBimDrawingRows::Parse("cadhost-bim-rows 1\r\n"));
+    for (const std::string& bytes : refused) {
+        CBimDrawingRows rows("01");
+        EXPECT_EQ(rows.Take(bytes), CBimDrawingRows::Read::refused) << bytes;
+        EXPECT_FALSE(rows.Text()) << bytes;
+    }
+    CBimDrawingRows empty("01");
+    EXPECT_EQ(empty.Take("cadhost-bim-rows 1\r\n"), CBimDrawingRows::Read::read);
+}
+
+// What a save under another name carries is told by its first line alone.
+TEST(CBimDrawingRowsTest, ARecordIsToldByItsFirstLine)
+{
+    EXPECT_TRUE(CBimDrawingRows::IsRecord(kSound));
+    EXPECT_TRUE(CBimDrawingRows::IsRecord("cadhost-bim-rows 1\n"));
+    EXPECT_TRUE(CBimDrawingRows::IsRecord("cadhost-bim-rows 1"));
+    for (const char* other : {"", "cadhost-bim-rows 10\r\n", "cadhost-bim-rows 1 \r\n", "notes\r\ncadhost-bim-rows 1\r\n"})
+        EXPECT_FALSE(CBimDrawingRows::IsRecord(other)) << other;
 }
 
 // The record names a database by a hash of its connection text without the
@@ -108,8 +132,8 @@ TEST(CBimDrawingRowsTest, RowsOfOneDatabaseAreOwnedAndAddedToTheRecord)
     rows.Wrote(L"Tbl_StationRoom", L"5C");
     EXPECT_EQ(rows.WrittenCount(), 1);
     EXPECT_TRUE(rows.Owns(L"Tbl_StationRoom", L"5C"));
-    ASSERT_TRUE(rows.Save(path));
-    const auto saved = CBimDrawingRows::Parse(Bytes(folder / "plan.bimrows"));
+    ASSERT_TRUE(Save(rows, path));
+    const auto saved = bimrowsfuzz::parse(Bytes(folder / "plan.bimrows"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->at("00000000000000aa").size(), 4u);
     EXPECT_EQ(saved->at("00000000000000bb"), (std::set<std::pair<std::string, std::string>>{{"Tbl_StationRoom", "5C"}}));
@@ -119,7 +143,7 @@ TEST(CBimDrawingRowsTest, RowsOfOneDatabaseAreOwnedAndAddedToTheRecord)
     std::ofstream(folder / "other.bimrows", std::ios::binary) << "notes of my own\n";
     EXPECT_EQ(fresh.Load(cad::fromFsPath(folder / "other.bimrows")), CBimDrawingRows::Read::refused);
     fresh.Wrote(L"Tbl_StationRoom", L"6D");
-    EXPECT_FALSE(fresh.Save(cad::fromFsPath(folder / "other.bimrows")));
+    EXPECT_FALSE(Save(fresh, cad::fromFsPath(folder / "other.bimrows")));
     EXPECT_EQ(Bytes(folder / "other.bimrows"), "notes of my own\n");
     std::filesystem::remove_all(folder);
 }
@@ -138,9 +162,9 @@ TEST(CBimDrawingRowsTest, KeysOfAnyCharactersComeBackAsWritten)
     rows.Wrote(L"Tbl_StationRoom", L"无所属房间Id");
     rows.Wrote(L"Tbl_TxCableRltTer", L"1A-1~\U0001F600-2~0\t");
     rows.Wrote(L"Tbl_CommCable", L"\u00e9");
-    ASSERT_TRUE(rows.Save(path));
-    EXPECT_EQ(CBimDrawingRows::Parse(Bytes(folder / "plan.bimrows")),
-              (CBimDrawingRows::Record{{"00000000000000aa",
+    ASSERT_TRUE(Save(rows, path));
+    EXPECT_EQ(bimrowsfuzz::parse(Bytes(folder / "plan.bimrows")),
+              (bimrowsfuzz::Record{{"00000000000000aa",
                                         {{"Tbl_StationRoom", "无所属房间Id"},
                                          {"Tbl_TxCableRltTer", "1A-1~\xF0\x9F\x98\x80-2~0\t"},
                                          {"Tbl_CommCable", "\xC3\xA9"}}}}));
@@ -153,10 +177,10 @@ TEST(CBimDrawingRowsTest, KeysOfAnyCharactersComeBackAsWritten)
     EXPECT_FALSE(again.WroteNow(L"Tbl_CommCable", L"\u00e9"));
     again.Wrote(L"Tbl_CommCable", L"\u00e9");
     EXPECT_EQ(again.WrittenCount(), 1);
-    ASSERT_TRUE(again.Save(path));
+    ASSERT_TRUE(Save(again, path));
     const std::string saved = Bytes(folder / "plan.bimrows");
     EXPECT_EQ(saved.find("Tbl_CommCable\t\xC3\xA9\r\n"), saved.rfind("Tbl_CommCable\t\xC3\xA9\r\n"));
-    EXPECT_EQ(CBimDrawingRows::Parse(saved)->at("00000000000000aa").size(), 3u);
+    EXPECT_EQ(bimrowsfuzz::parse(saved)->at("00000000000000aa").size(), 3u);
     std::filesystem::remove_all(folder);
 }
 
@@ -174,7 +198,7 @@ TEST(CBimDrawingRowsTest, RowsWrittenAgainAreKeptOnceInAnyOrder)
         rows.Load(path);
         for (const std::wstring& key : keys)
             rows.Wrote(L"Tbl_IndoorPrtBridge", key);
-        EXPECT_TRUE(rows.Save(path));
+        EXPECT_TRUE(Save(rows, path));
         return Bytes(folder / "plan.bimrows");
     };
     const std::string first = exportRows({L"1A", L"1B", L"1C"});

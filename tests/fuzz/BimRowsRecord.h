@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// A reading of a record of BIM rows (docs/bim.md) of the tests' own, apart
+// from the one the export uses: per database id, its rows as table and key.
+// The two must agree on every input.
+namespace bimrowsfuzz {
+
+using Record = std::map<std::string, std::set<std::pair<std::string, std::string>>>;
+
+inline std::optional<Record> parse(std::string_view bytes)
+{
+    Record record;
+    std::set<std::pair<std::string, std::string>>* rows = nullptr;
+    bool header = true;
+    while (!bytes.empty()) {
+        std::string_view line = bytes.substr(0, bytes.find('\n'));
+        bytes.remove_prefix(std::min(line.size() + 1, bytes.size()));
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (header) {
+            if (line != "cadhost-bim-rows 1")
+                return std::nullopt;
+            header = false;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        for (const unsigned char c : line)
+            if (c < 0x20 && c != '\t')
+                return std::nullopt;
+        if (line.starts_with("database ")) {
+            const std::string_view id = line.substr(9);
+            if (id.empty() || id.find_first_of(" \t") != std::string_view::npos)
+                return std::nullopt;
+            rows = &record[std::string(id)];
+            continue;
+        }
+        const std::size_t tab = line.find('\t');
+        if (!rows || tab == 0 || tab == std::string_view::npos || line.substr(0, tab).find(' ') != std::string_view::npos)
+            return std::nullopt;
+        rows->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+    }
+    if (header)
+        return std::nullopt;
+    return record;
+}
+
+} // namespace bimrowsfuzz
