@@ -313,6 +313,29 @@ class CompareTest(unittest.TestCase):
         self.assertEqual(sorted(e.dxftype() for e in read_dxf(str(self.folder / "FAS2.dxf")).modelspace()),
                          ["LWPOLYLINE", "TEXT"])
 
+    def test_a_sheet_never_replaces_a_file_of_an_open_drawing(self):
+        """With a.dxf open, a sheet named after its lock note, its backup,
+        its routes or the record of its BIM rows is refused as the drawing
+        itself is, and each file stays: the note goes with the session as
+        it came."""
+        files = {".bak": ("备份文件", b"backup"), ".tpg": ("拓扑关系文件", b"routes"),
+                 ".bimrows": ("BIM导出记录", b"cadhost-bim-rows 1\r\n")}
+        for suffix, (_, content) in files.items():
+            (self.folder / ("a" + suffix)).write_bytes(content)
+        window = "-10,-10\n120,60\n"
+        names = [".dwl", *files]
+        script = "DWGSP\n" + "".join(f"{window}[file] {self.folder / ('a' + suffix)}\n" for suffix in names) + "\n"
+        done = run_compare(script, self.app, self.a, modules=WITH_MAIN)
+        self.assertEqual(done.code, 1, done.err[-3000:])
+        kinds = {".dwl": "锁定说明", **{suffix: kind for suffix, (kind, _) in files.items()}}
+        refused = ['文件"%s"未写入: 它是图形%s的%s, 该图形已在本任务中打开' % (self.folder / ("a" + suffix), self.a, kinds[suffix])
+                   for suffix in names]
+        self.assertEqual(re.findall(r"^cadhost: DWGSPLIT: (.*)$", done.err, re.M), refused)
+        for suffix, (_, content) in files.items():
+            self.assertEqual((self.folder / ("a" + suffix)).read_bytes(), content)
+        self.assertFalse((self.folder / "a.dwl").exists())
+        self.assertFalse((self.folder / "a.dwl.bak").exists())
+
     def test_a_split_of_a_compared_drawing_holds_its_own_colours(self):
         script = ("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n"
                   "DWGSP\n-10,-10\n220,60\n[file] %s\n\nSETVAR\nDBMOD\n") % (self.b, self.folder / "part")

@@ -289,6 +289,40 @@ class GuideAgainTest(unittest.TestCase):
         self.assertIn("工程数量表中缺少1个连接的线缆(NVR01-SX03)", out)
         self.assertEqual(code, 1, err)
 
+    def test_an_export_let_go_leaves_the_record_of_the_rows_as_it_was(self):
+        """A camera copied and exported, then the try let go: the drawing's
+        record of its rows is as it was. The database keeps the try's row,
+        so the same copy made again (it takes the same handle) meets a row
+        another drawing wrote, which the export names, and fails the run."""
+        release = self.exported / "Sys18"
+        database = bim_database(self.exported)
+        kept = database.read_bytes()
+        self.addCleanup(database.write_bytes, kept)
+        copy = "COPY\n38000,8290\n\n38000,8290\n39000,9500\n\n"
+        for n, (what, letting_go) in enumerate([("QUIT, 否", "QUIT\n[message] press no\n"),
+                                                ("CLOSE, 否", "CLOSE\n[message] press no\n"),
+                                                ("U, U and QSAVE", "U\nU\nQSAVE\n")], 1):
+            with self.subTest(what):
+                database.write_bytes(kept)
+                name = f"试导出{n}"
+                for suffix in (".dxf", ".tpg", ".bimrows"):
+                    shutil.copy(release / f"一层{suffix}", release / f"{name}{suffix}")
+                record = (release / f"{name}.bimrows").read_bytes()
+                before = table_rows(database)
+                code, out, err = run(self.exported, f"OPEN\n{name}.dxf\n{copy}BIMOutput\nA\n{letting_go}")
+                self.assertEqual(code, 0, err)
+                self.assertIn("完成BIM信息导出.", out)
+                after = table_rows(database)
+                tried = {table: len(after[table]) - len(rows) for table, rows in before.items() if after[table] != rows}
+                self.assertTrue(tried, "the try wrote its camera's rows")
+                self.assertEqual((release / f"{name}.bimrows").read_bytes(), record)
+                # The database keeps them: the same copy again meets them as another drawing's.
+                code, out, err = run(self.exported, f"OPEN\n{name}.dxf\n{copy}BIMOutput\nA\n")
+                self.assertEqual(code, 1, err)
+                named = {table: int(count) for table, count in re.findall(r"表(\w+)中(\d+)行未写入: 其键已是另一图形写入的行", out)}
+                self.assertEqual(named, tried)
+                self.assertIn(f"BIM信息导出未完成, {sum(tried.values())}行未写入.", out)
+
     def test_a_drawing_saved_under_a_new_name_finds_its_own_bim_rows(self):
         release = self.exported / "Sys18"
         database = bim_database(self.exported)

@@ -5,7 +5,10 @@ only where that was the file of the drawing the save replaced: never the
 drawing just written (a drawing named *.tpg), never a link or the file it
 leads to, never another user's file in a folder everyone may write. And
 计算长度 on a full disk names the routes file or the report it could not
-write, fails the run, and never points to an older report as the new one."""
+write, fails the run, and never points to an older report as the new one.
+A session that opened the drawing read-only, beside the session that
+holds it, writes none of its files: its routes go with the drawing saved
+under another name; nor does a session write another user's routes."""
 
 import os
 import pathlib
@@ -19,6 +22,8 @@ from e2e_support import SOURCE_DIR, read_dxf  # noqa: E402
 from test_plan_devices import run  # noqa: E402
 from test_plan_fas import LINK, NETWORK, PLACE, STAGED, copy_app  # noqa: E402
 from test_save_failures import small_tmpfs  # noqa: E402
+from test_terminal_signals import OwnTerminal  # noqa: E402
+from topology_file import read_tpg  # noqa: E402
 
 ROUTES = (SOURCE_DIR / "tests" / "data" / "topology-fuzz" / "small.tpg").read_bytes()
 RECORD = b"cadhost-bim-rows 1\r\ndatabase 0123456789abcdef\r\nTbl_CommCable\tA1\r\n"
@@ -188,6 +193,70 @@ class FullDiskTest(unittest.TestCase):
         self.assertIn(f"cadhost: CalculateLinkCable: 无法写入报告{output / REPORT}, 报告没有更新.", err)
         # The routes were written all the same.
         self.assertTrue((folder / "一层.tpg").exists())
+
+
+@unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")
+class RoutesOfAnotherSessionsDrawingTest(unittest.TestCase):
+    """The routes of a drawing another session holds, or another user owns,
+    stay as they are whatever this session computes."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app = copy_app()
+        cls.plan = cls.app.parent / "一层.dxf"
+        code, _, err = run(cls.app, PLACE + LINK + NETWORK + COMPUTE, "--save", cls.plan)
+        assert code == 0, err
+
+    def folder(self, mode=0o755):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-e2e-routes-", dir=self.app.parent))
+        folder.chmod(mode)
+        for suffix in (".dxf", ".tpg"):
+            shutil.copy(self.plan.with_suffix(suffix), folder / f"一层{suffix}")
+        return folder
+
+    def test_a_read_only_session_keeps_its_routes_for_a_save_under_another_name(self):
+        folder = self.folder()
+        plan, routes = folder / "一层.dxf", folder / "一层.tpg"
+        before = os.stat(routes)
+        release = self.app / "Sys18"
+        with OwnTerminal("cadhost-routes-a-", str(plan), release=release) as holder:
+            holder.read_until("Command: ")
+            with OwnTerminal("cadhost-routes-b-", str(plan), release=release) as reader:
+                reader.read_until("(yes/no)> ")
+                reader.type("yes\n")
+                reader.read_until("Command: ")
+                reader.type(COMPUTE)
+                said = reader.read_until("没有写入它的拓扑关系文件")
+                self.assertIn(f"图形{plan}以只读方式打开", said)
+                reader.read_until("Command: ")
+                after = os.stat(routes)
+                self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
+                reader.type(f"saveas\n{folder / '试算.dxf'}\n")
+                reader.read_until("Command: ")
+                reader.type("quit\n")
+                self.assertEqual(reader.host.wait(timeout=60), 0, reader.stderr())
+            holder.type("quit\n")
+            self.assertEqual(holder.host.wait(timeout=60), 0, holder.stderr())
+        self.assertEqual(routes.read_bytes(), (self.plan.with_suffix(".tpg")).read_bytes())
+        moved = read_tpg(folder / "试算.tpg")
+        self.assertEqual(moved["routes"].keys(), read_tpg(routes)["routes"].keys())
+        self.assertTrue(moved["routes"])
+
+    @unittest.skipUnless(as_root(), "only root can give a file to another user")
+    def test_another_users_routes_are_not_written_nor_given_to_this_user(self):
+        # A folder everyone may write, with the sticky bit, and the plan of another user.
+        folder = self.folder(0o1777)
+        routes = folder / "一层.tpg"
+        for path in (folder / "一层.dxf", routes):
+            os.chown(path, STRANGER, STRANGER)
+        bytes_before = routes.read_bytes()
+        for letting_go in ("QUIT\n[message] press no\n", "QSAVE\n"):
+            with self.subTest(letting_go=letting_go):
+                code, out, err = run(self.app, f"OPEN\n{folder / '一层.dxf'}\n" + COMPUTE + letting_go)
+                self.assertEqual(code, 1, err)
+                self.assertIn(f"无法写入拓扑关系文件{routes}(它属于其他用户), 线缆路径没有保存.", out)
+                self.assertEqual(routes.read_bytes(), bytes_before)
+                self.assertEqual(routes.stat().st_uid, STRANGER)
 
 
 @unittest.skipUnless(STAGED, "the floor-plan module is not staged in the release folder")

@@ -161,6 +161,30 @@ TEST_F(CTopologyMapUtilTest, TheRoutesFileFollowsTheDrawingsStampAndGoesBackToWh
     EXPECT_FALSE(CDrawingFilesKeeper::Instance().Keeps(routes.wstring()));
 }
 
+// A drawing open read-only is another session's: its routes file stays as
+// that session left it; this one reads the routes it computed and gives
+// them to the drawing saved under another name.
+TEST_F(CTopologyMapUtilTest, ADrawingOpenReadOnlyKeepsItsRoutesInTheSession)
+{
+    WriteTopology("a.tpg", 7);
+    const std::string before = TopologyFileBytes(folder_ / "a.tpg");
+    doc_->setFileName(Drawing("a.dxf"), true);
+    doc_->setReadOnly(true);
+    Compute(Drawing("a.tpg"), 2);
+    CTopologyMapUtil::SaveTopology();
+    EXPECT_EQ(TopologyFileBytes(folder_ / "a.tpg"), before);
+    EXPECT_TRUE(printed(L"图形" + Drawing("a.dxf") + L"以只读方式打开, 没有写入它的拓扑关系文件" + Drawing("a.tpg")));
+    CTopologyMap::GetInstance().ClearGraph();
+    ASSERT_TRUE(CTopologyMapUtil::LoadTopology());
+    EXPECT_EQ(CTopologyMap::GetInstance().GetNodes().size(), 2u);
+    const std::string* held = CDrawingFilesKeeper::Instance().HeldBack(Drawing("a.tpg"));
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(CTopologyMapUtil::FollowSavedDrawing(Drawing("a.dxf"), Drawing("b.dxf"), false, held));
+    EXPECT_EQ(NodesIn(folder_ / "b.tpg"), 2u);
+    EXPECT_EQ(TopologyFileBytes(folder_ / "a.tpg"), before);
+    doc_->setReadOnly(false);
+}
+
 TEST_F(CTopologyMapUtilTest, RoutesThatCannotBeWrittenAreSaidAndCounted)
 {
     const int refused = cad::Refusals::count();
