@@ -45,7 +45,7 @@ public:
     static cad::ObjectIdArray CollectEntitiesInWindow(const std::vector<EntityBox>& boxes,
                                                       const CSheetWindow& window, bool centreTest);
     // Writes the window's objects (centre test) to the window's path, an
-    // existing file kept as "<name>.bak". False with an empty reason when
+    // existing file kept as its backup (DxfFile::backupPath). False with an empty reason when
     // the window holds nothing; false with the reason when the copy or the
     // save failed. The drawing's reactors are told of a file written from
     // it (DatabaseReactor::beginSave, not saved), so the sheet holds what a
@@ -54,7 +54,7 @@ public:
     static bool WriteWindowToFile(cad::Database* pDb, const std::vector<EntityBox>& boxes,
                                   const CSheetWindow& window, std::wstring& error);
     // Saves a sheet drawing made aside at path, an existing file kept as
-    // "<name>.bak"; false with the reason when it was not saved.
+    // its backup; false with the reason when it was not saved.
     static bool SaveSheetDrawing(cad::Database* pSheet, const std::wstring& path, std::wstring& error);
     // Cuts the drawing's model space at a closed polyline (not in the
     // drawing): what lies outside goes, curves crossing it are cut.
