@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs what building and running need on Debian 12 and, with --tests,
 # what the test suites and benchmarks need besides (GoogleTest, Google
-# Benchmark, the independent readers of what the system writes: ezdxf,
-# openpyxl, xlwt, PIL, LibreCAD, dxflib). The main job installs only the
-# first. Idempotent.
+# Benchmark, GNU time for the station benchmark's script, the independent
+# readers of what the system writes: ezdxf, openpyxl, xlwt, PIL, LibreCAD,
+# dxflib). The main job installs only the first. Idempotent.
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config git ccache
   libsqlite3-dev libboost-regex-dev libboost-dev libmuparser-dev
@@ -14,7 +14,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git ccache
   qt6-base-dev xvfb xauth"
 if [ "$1" = --tests ]; then
   PACKAGES="$PACKAGES
-  libgtest-dev libgmock-dev libbenchmark-dev libdxflib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libdxflib-dev time
   python3 python3-ezdxf python3-openpyxl python3-xlwt python3-pil librecad"
 fi
 missing=""

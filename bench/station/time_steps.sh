@@ -9,9 +9,12 @@
 # round and the step right after its baseline run, so that both scales, and
 # a step and its baseline, meet the machine in the same state. The load of
 # the whole plan is timed against a process that opens no drawing, its save
-# against a load alone. A run that fails, or whose script the host could not follow (a
-# "ui: error" line), stops the script. The load average is printed to
-# standard error at the start and the end of the timing.
+# against a load alone. A timed run saves into a folder made for it and
+# removed after it with all that is in it: a save under another name takes
+# along the files kept beside the drawing, and fails on those an earlier
+# run left there. A run that fails, or whose script the host could not
+# follow (a "ui: error" line), stops the script. The load average is
+# printed to standard error at the start and the end of the timing.
 # Prints one table row per step: seconds at each scale and their ratio,
 # then the wall-clock seconds of the step's runs (the BIM export writes to
 # a SQLite file in TMPDIR, on whatever disk that is).
@@ -86,8 +89,6 @@ for scale in $SCALES; do
     [ "$step" = BIMOutput ] && PREPARE=empty_bim_database
     run --script "$folder/$step.scr" --save "$folder/$step.dxf" "$drawing" > /dev/null
     PREPARE=
-    # The topology file of the links' routes goes with the drawing.
-    [ ! -e "${drawing%.dxf}.tpg" ] || cp "${drawing%.dxf}.tpg" "$folder/$step.tpg"
     case "$SIDE_STEPS" in *" $step "*) ;; *) drawing=$folder/$step.dxf ;; esac
   done
   echo "$drawing" > "$folder/whole.opens"
@@ -117,25 +118,25 @@ rounds() {
     round=$((round + 1))
   done
 }
-# A timed run saves to a file of its own, removed before it: a save does not
-# replace a file that its run did not write, and the chain's drawings, which
-# the later steps open, stay as the chain left them.
-step_baseline() {
-  rm -f "$folder/again.dxf"
-  run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/$step.opens")"
+# "CPU WALL" of a run of script $1 on drawing $2 that saves it into a new
+# folder, removed with all that is in it after the run: a save does not
+# replace a file its run did not write, the drawing or one that follows it
+# (its routes, say), and the chain's drawings, which the later steps open,
+# stay as the chain left them.
+saving_run() {
+  saved=$(mktemp -d "$WORK/run.XXXXXX")
+  run --script "$1" --save "$saved/saved.dxf" "$2"
+  rm -rf "$saved"
 }
+step_baseline() { saving_run empty.scr "$(cat "$folder/$step.opens")"; }
 step_run() {
   [ "$step" = BIMOutput ] && PREPARE=empty_bim_database
-  rm -f "$folder/timed.dxf"
-  run --script "$folder/$step.scr" --save "$folder/timed.dxf" "$(cat "$folder/$step.opens")"
+  saving_run "$folder/$step.scr" "$(cat "$folder/$step.opens")"
   PREPARE=
 }
 bare_run() { run --script empty.scr; }
 loaded_run() { run --script empty.scr "$(cat "$folder/whole.opens")"; }
-saved_run() {
-  rm -f "$folder/again.dxf"
-  run --script empty.scr --save "$folder/again.dxf" "$(cat "$folder/whole.opens")"
-}
+saved_run() { saving_run empty.scr "$(cat "$folder/whole.opens")"; }
 
 echo "load average at the start of the timing: $(load_average)" >&2
 for step in $STEPS; do

@@ -1,7 +1,6 @@
 #include "plan/shell/CPlotDlg.h"
 
 #include "host/graphics/PlotSettingsValidator.h"
-#include "host/platform/Refusals.h"
 #include "host/ui/DataExchange.h"
 #include "host/ui/MessageBox.h"
 
@@ -45,10 +44,10 @@ void CPlotDlg::onOK()
     if (!updateData(true))
         return;
     if (m_dPlotScale < 0.0001) {
+        // No refusal: the dialog stays open for a corrected scale. A Cancel
+        // after it is the person's choice, and a dialog that a script leaves
+        // open is counted by the host.
         cad::MessageBox::show(L"\n出图比例需大于0!");
-        // The dialog stays for another scale; a run nobody watches, which
-        // cancels it next, must not end as if the sheets had been plotted.
-        cad::Refusals::report(L"BatchPrint: 出图比例需大于0!");
         return;
     }
     endDialog(kOk);

@@ -210,28 +210,39 @@ class PlanAnnotationTest(unittest.TestCase):
 
 
 class RefusedPlotTest(unittest.TestCase):
-    """A plot that did not happen is no success: an A2 frame inserted on the
-    sample plan, then BatchPrint with a plot scale the dialog refuses (0,
-    cancelled after its message) or one no paper fits (1e99): no PDF, the
-    command line says why, and the run ends with status 1."""
+    """A plot that did not happen is no success, and a box that leaves the
+    dialog open for a correction is no failure: an A2 frame inserted on the
+    sample plan, then BatchPrint with a plot scale. Scale 0 shows its box and
+    the dialog stays: corrected to 100 and confirmed, the PDF is written and
+    the run succeeds; the person's own Cancel plots nothing and is no
+    refusal; a script that ends with the dialog open plots nothing and fails
+    by the host's count of the unanswered dialog. A scale no paper fits
+    (1e99) plots nothing and fails the run."""
 
-    def test_a_refused_plot_fails_the_run(self):
+    def test_only_a_plot_not_made_fails_the_run(self):
         app = scratch_app()
         frame = "InsertDrawingFrame\n2\n57700,-15000\n"
-        cases = [("0", "click ok\n[message 出图比例需大于0] press ok\npress cancel\n", "BatchPrint: 出图比例需大于0!", ""),
-                 ("1e99", "click ok\n", "BatchPrint: 1个图框未打印.", "1个图框未打印.")]
-        for scale, close, refusal, said in cases:
-            with self.subTest(scale=scale):
+        zero = "set 639 = 0\nclick ok\n[message 出图比例需大于0] press ok\n"
+        # the dialog's lines after the device, the exit status, whether the
+        # PDF is written, what standard error says of the failure
+        cases = [("0, then 100", zero + "set 639 = 100\nclick ok\n", 0, True, None),
+                 ("0, then Cancel", zero + "press cancel\n", 0, False, None),
+                 ("0, the script ends", zero, 1, False, "ui: error: dialog 314 unanswered (the script ended)"),
+                 ("1e99", "set 639 = 1e99\nclick ok\n", 1, False, "cadhost: BatchPrint: 1个图框未打印.")]
+        for what, lines, code, written, failure in cases:
+            with self.subTest(what):
                 work = pathlib.Path(tempfile.mkdtemp(prefix="cadhost-annot-refused-"))
                 shutil.copy(SAMPLE, work / "Plan.dxf")
-                script = (frame + "BatchPrint\nall\n\n[dialog 314]\nselect 629 = DWG To PDF.pc3\n"
-                          f"set 639 = {scale}\n{close}[end]\n")
+                script = frame + "BatchPrint\nall\n\n[dialog 314]\nselect 629 = DWG To PDF.pc3\n" + lines + "[end]\n"
                 done = run_plan(script, app, work / "Plan.dxf")
-                self.assertEqual(done.code, 1, done.err[-3000:])
-                self.assertIn(refusal, done.err)
-                self.assertIn(said, done.out)
-                self.assertEqual(list(work.glob("*.pdf")), [])
+                self.assertEqual(done.code, code, done.err[-3000:])
+                self.assertEqual([p.name for p in work.glob("*.pdf")], ["Plan.pdf"] if written else [])
+                self.assertEqual(str(work / "Plan.pdf") in done.out, written)
+                if failure:
+                    self.assertIn(failure, done.err)
+                self.assertNotIn("cadhost: BatchPrint: 出图比例", done.err)
                 shutil.rmtree(work)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

@@ -17,6 +17,7 @@
 #include "host/editor/ResultCode.h"
 #include "host/editor/SystemVariables.h"
 #include "host/graphics/Bitmap.h"
+#include "host/platform/Refusals.h"
 
 #include <gtest/gtest.h>
 
@@ -174,14 +175,34 @@ TEST_F(CBatchPrintCmdTest, AFrameThatShowsNothingIsNotReportedAsWritten)
     EXPECT_FALSE(fs::exists(folder_ / "Plan.pdf"));
 }
 
-TEST_F(CBatchPrintCmdTest, ScaleMustBePositiveAndCancelPlotsNothing)
+// A scale below the limit shows the box and keeps the dialog open for
+// another: corrected, the frame plots; cancelled, nothing plots. Neither the
+// box nor the person's Cancel is a refusal.
+TEST_F(CBatchPrintCmdTest, ScaleMustBePositiveAndTheDialogWaitsForAnother)
 {
-    frame(L"A2F", 59400, 42000, 0);
-    answers(L"all\n\n[dialog 314]\nset 639 = 0.00005\nclick ok\nset 639 = 0\nclick ok\nclick cancel\n[end]\n");
-    CBatchPrintCmd().Execute();
-    const std::vector<std::wstring> shown = messageBoxes();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), L"\n出图比例需大于0!"), 2);
-    EXPECT_FALSE(fs::exists(folder_ / "Plan.pdf"));
+    struct Case {
+        const wchar_t* lines;
+        long boxes;
+        bool plotted;
+    };
+    const Case cases[] = {
+        {L"set 639 = 0.00005\nclick ok\nset 639 = 0\nclick ok\nclick cancel\n", 2, false},
+        {L"set 639 = 0\nclick ok\nset 639 = 100\nclick ok\n", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TearDown();
+        SetUp();
+        frame(L"A2F", 59400, 42000, 0);
+        answers(L"all\n\n[dialog 314]\nselect 629 = DWG To PDF.pc3\n" + std::wstring(c.lines) + L"[end]\n");
+        cad::Refusals::reset();
+        CBatchPrintCmd().Execute();
+        EXPECT_EQ(cad::Refusals::count(), 0);
+        cad::Refusals::reset();
+        const std::vector<std::wstring> shown = messageBoxes();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), L"\n出图比例需大于0!"), c.boxes);
+        EXPECT_EQ(fs::exists(folder_ / "Plan.pdf"), c.plotted);
+    }
 }
 
 TEST_F(CBatchPrintCmdTest, NoFrameInTheSelectionSaysSo)
