@@ -190,9 +190,10 @@ public:
                        bool allowCodePageConversion = false, const std::wstring& password = std::wstring());
     // Writes the drawing to a temporary file renamed over the target, so a
     // failed save leaves the previous file; with backupAndRename the previous
-    // file becomes "<name>.bak". A file without write bits is refused;
-    // fileErrorMessage() gives the file and the reason. Preview icons of the
-    // block definitions are made first.
+    // file becomes its backup ("<stem>.bak" for a drawing "<stem>.dxf",
+    // "<name>.bak" for any other name). A file without write bits is
+    // refused; fileErrorMessage() gives the file and the reason. Preview
+    // icons of the block definitions are made first.
     Status saveAs(const std::wstring& fileName, bool backupAndRename = false, DwgVersion version = DwgVersion::current);
     Status save() { return saveAs(filename_, true); }
     // The file the drawing was read from or last saved to; notApplicable

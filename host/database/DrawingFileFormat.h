@@ -15,7 +15,7 @@ class DrawingFileFormat {
 public:
     // Reads a file into an empty database; message tells what failed.
     using Read = Status (*)(Database& into, const std::wstring& path, std::wstring& message);
-    // With backup, an existing file becomes "<name>.bak" first.
+    // With backup, an existing file becomes its backup first.
     using Write = Status (*)(Database& db, const std::wstring& path, bool backup, std::wstring& message);
 
     static void install(Read read, Write write);

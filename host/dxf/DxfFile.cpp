@@ -6,6 +6,7 @@
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
+#include "host/platform/TextCase.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,11 @@ namespace cad {
 std::wstring DxfFile::backupPath(const std::wstring& resolvedPath)
 {
     std::filesystem::path p = fsPath(resolvedPath);
+    // Only a drawing's backup drops its extension, as CAD users expect:
+    // "plan.dwl" or "plan.tpg" kept as "plan.bak" would replace the backup
+    // of the drawing beside them.
+    if (!equalsNoCase(fromFsPath(p.extension()), L".dxf"))
+        return resolvedPath + L".bak";
     p.replace_extension(".bak");
     return fromFsPath(p);
 }

@@ -18,8 +18,9 @@ class CAD_API DxfFile {
 public:
     // Reads a file into an empty database; message tells what failed.
     static Status read(Database& into, const std::wstring& path, std::wstring& message);
-    // With backup, an existing file becomes "<name>.bak" first. message
-    // names the file and the reason of a failure ("<path>: file is read-only").
+    // With backup, an existing file becomes its backup (backupPath) first.
+    // message names the file and the reason of a failure ("<path>: file is
+    // read-only").
     static Status write(Database& db, const std::wstring& path, bool backup, std::wstring& message);
     // A file only its user may read (AtomicFile::Sharing::ownerOnly): mode
     // 0600, whatever is in its place replaced, never followed. With
@@ -31,7 +32,9 @@ public:
     // was left out (empty when nothing was).
     static Status writeOwnerOnly(Database& db, const std::wstring& path, std::wstring& message, bool newName = false,
                                  const std::string& mark = {});
-    // "<folder>/<name>.bak" for "<folder>/<name>.<ext>".
+    // "<folder>/<stem>.bak" for a drawing "<folder>/<stem>.dxf" (any letter
+    // case); "<path>.bak" for any other file ("plan.dwl.bak", "plan.bak.bak"),
+    // so that it never takes the backup of a drawing beside it.
     static std::wstring backupPath(const std::wstring& resolvedPath);
 
 private:

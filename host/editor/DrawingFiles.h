@@ -20,7 +20,7 @@ public:
     static Status read(Database& db, const std::wstring& path, std::wstring& error);
     // Saves the drawing: writes the database (to a temporary file, then
     // renamed); its document has no unsaved changes afterwards. With
-    // backup, the file it replaces stays as "<name>.bak".
+    // backup, the file it replaces stays as its backup (DxfFile::backupPath).
     static Status write(Database& db, const std::wstring& path, std::wstring& error, bool backup = false);
     // Writes a copy the same safe way (an automatic save), as a file only
     // its user may read (0600; a link in its place is replaced, never

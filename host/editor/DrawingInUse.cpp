@@ -19,6 +19,17 @@ namespace cad {
 
 namespace {
 
+constexpr const wchar_t* kInUseKind = L"in-use";
+// The last line of the question, which a script names it by.
+constexpr const wchar_t* kInUseQuestion = L"是否以只读方式打开?";
+
+// Declared as the host loads, as the offers of kept work are, which may
+// come in its place.
+[[maybe_unused]] const bool inUseKindDeclared = [] {
+    MessageBox::declareKind(kInUseKind, kInUseQuestion);
+    return true;
+}();
+
 bool& askingAtOpen()
 {
     static bool asking = false;
@@ -111,7 +122,7 @@ DrawingInUse::Opening DrawingInUse::open(const std::wstring& path)
     if (!holder)
         return opening;
     if (isAsking())
-        opening.readOnly = answeredYes(inUseQuestion(path, *holder), MessageBox::yesNo, L"in-use");
+        opening.readOnly = answeredYes(inUseQuestion(path, *holder), MessageBox::yesNo, kInUseKind);
     else
         toStandardError(path + L" is open in another session (" + holder->describe() + L"); the script goes on");
     return opening;
@@ -130,7 +141,7 @@ void DrawingInUse::tellNoNote(const std::wstring& path, const std::wstring& why)
 
 std::wstring DrawingInUse::inUseQuestion(const std::wstring& path, const DrawingLockNote::Holder& holder)
 {
-    return L"图形 " + path + L" 已被 " + openedBy(holder) + L"。\n是否以只读方式打开?";
+    return L"图形 " + path + L" 已被 " + openedBy(holder) + L"。\n" + kInUseQuestion;
 }
 
 std::wstring DrawingInUse::replaceQuestion(const std::wstring& path,

@@ -42,6 +42,20 @@ constexpr std::string_view kKeptExtension = ".sv$";
 // The mark is the file's first two lines.
 constexpr size_t kHeadBytes = 4096;
 
+constexpr const wchar_t* kKeptWorkKind = L"kept-work";
+constexpr const wchar_t* kOlderKeptWorkKind = L"old-kept-work";
+// The last lines of the offers, which a script names them by.
+constexpr const wchar_t* kKeptWorkQuestion = L"是否打开这份改动以恢复工作?(否:打开图形文件本身)";
+constexpr const wchar_t* kOlderKeptWorkQuestion = L"是否仍打开这份旧版本上的改动?(否:打开图形文件本身)";
+
+// Declared as the host loads: whichever offer comes first, the words of
+// the other are known.
+[[maybe_unused]] const bool keptWorkKindsDeclared = [] {
+    MessageBox::declareKind(kKeptWorkKind, kKeptWorkQuestion);
+    MessageBox::declareKind(kOlderKeptWorkKind, kOlderKeptWorkQuestion);
+    return true;
+}();
+
 // Anything but printable ASCII, blanks and '%' as %XX: the mark is one line
 // of plain text whatever the path holds, in any code page.
 std::string encoded(std::string_view bytes)
@@ -345,12 +359,11 @@ std::wstring DrawingRecovery::question(const std::wstring& drawing, const Kept& 
     if (kept.older)
         return L"图形 " + drawing + L" 有一份基于它的旧版本的未保存改动:\n" + file +
                L"这份改动做出之后, 图形文件已被另行保存: 打开它就没有那之后保存的工作。\n" + readOnly +
-               L"是否仍打开这份旧版本上的改动?(否:打开图形文件本身)";
-    return L"图形 " + drawing + L" 有一份比它新的未保存改动:\n" + file + readOnly +
-           L"是否打开这份改动以恢复工作?(否:打开图形文件本身)";
+               kOlderKeptWorkQuestion;
+    return L"图形 " + drawing + L" 有一份比它新的未保存改动:\n" + file + readOnly + kKeptWorkQuestion;
 }
 
-std::wstring DrawingRecovery::kindOf(const Kept& kept) { return kept.older ? L"old-kept-work" : L"kept-work"; }
+std::wstring DrawingRecovery::kindOf(const Kept& kept) { return kept.older ? kOlderKeptWorkKind : kKeptWorkKind; }
 
 std::optional<DrawingRecovery::Kept> DrawingRecovery::offer(const std::wstring& drawing)
 {

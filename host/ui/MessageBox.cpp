@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
 
 namespace cad {
 
@@ -29,6 +30,16 @@ std::wstring comparable(const std::wstring& text)
         out += c;
     }
     return out;
+}
+
+// The last line of a box's text, comparable.
+std::wstring questionLine(const std::wstring& text) { return comparable(text.substr(text.find_last_of(L'\n') + 1)); }
+
+// Kind -> the last line its questions ask, as declared.
+std::map<std::wstring, std::wstring>& declaredQuestionLines()
+{
+    static std::map<std::wstring, std::wstring> lines;
+    return lines;
 }
 
 } // namespace
@@ -73,6 +84,11 @@ int MessageBox::cancelButton(unsigned type)
 
 bool MessageBox::asks(unsigned type) { return buttons(type).size() > 1; }
 
+void MessageBox::declareKind(const std::wstring& kind, const std::wstring& lastLine)
+{
+    declaredQuestionLines()[kind] = lastLine;
+}
+
 bool MessageBox::isNamedBy(const std::wstring& key, const std::wstring& text, const std::wstring& kind)
 {
     const std::wstring wanted = comparable(key);
@@ -83,10 +99,22 @@ bool MessageBox::isNamedBy(const std::wstring& key, const std::wstring& text, co
     if (wanted == comparable(kind))
         return true;
     // A question of a kind may come where a script expects another (both
-    // at one opening): a piece that every question holds, or a name the
-    // lines above the question show, would answer whichever comes first.
-    const std::wstring question = comparable(text.substr(text.find_last_of(L'\n') + 1));
-    return wanted.size() >= kMinOwnWords && question.find(wanted) != std::wstring::npos;
+    // at one opening, or one in the other's place): a piece that every
+    // question holds, a name the lines above the question show, or words
+    // another kind asks too would answer whichever comes.
+    return wanted.size() >= kMinOwnWords && questionLine(text).find(wanted) != std::wstring::npos &&
+           kindSharing(key, text, kind).empty();
+}
+
+std::wstring MessageBox::kindSharing(const std::wstring& key, const std::wstring& text, const std::wstring& kind)
+{
+    const std::wstring wanted = comparable(key);
+    if (kind.empty() || wanted.size() < kMinOwnWords || questionLine(text).find(wanted) == std::wstring::npos)
+        return L"";
+    for (const auto& [other, line] : declaredQuestionLines())
+        if (other != kind && comparable(line).find(wanted) != std::wstring::npos)
+            return other;
+    return L"";
 }
 
 std::wstring MessageBox::buttonName(int answer)

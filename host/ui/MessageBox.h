@@ -46,14 +46,24 @@ public:
     // Whether the box asks a question: it has more than one button. A box
     // of 确定 alone only tells.
     static bool asks(unsigned type);
+    // Where the questions of a kind are defined: the last line they ask
+    // (their own words, the same whatever drawing or session they name).
+    // Any question of a kind may come where a script expects another, so
+    // words that two kinds' last lines hold name neither.
+    static void declareKind(const std::wstring& kind, const std::wstring& lastLine);
     // Whether the key of a "[message KEY]" line names the box (letter case
     // ignored, any run of blanks and line breaks as one blank): for a box
     // of no kind, a piece of its text; for a question of a kind, its kind
-    // or a piece of its own words, at least kMinOwnWords characters of its
-    // last line, never a word every question has ("是否", "确认", "要")
-    // nor a name it shows.
+    // or a piece of its own words: at least kMinOwnWords characters of its
+    // last line that no other declared kind's last line holds, so never a
+    // word every question has ("是否", "确认", "要") nor a name it shows.
     static bool isNamedBy(const std::wstring& key, const std::wstring& text, const std::wstring& kind);
     static constexpr std::size_t kMinOwnWords = 4;
+    // For a question of a kind whose last line holds the key, at least
+    // kMinOwnWords characters of it: another declared kind whose last line
+    // holds it too, which is why the key names neither. Empty when there is
+    // none.
+    static std::wstring kindSharing(const std::wstring& key, const std::wstring& text, const std::wstring& kind);
     // "ok", "cancel", "yes", "no", "abort", "retry", "ignore".
     static std::wstring buttonName(int answer);
     // 0 for an unknown name.

@@ -24,11 +24,16 @@ bool isCancel(const std::wstring& text) { return UiText::equalsNoCase(text, L"*c
 // Why a "[message KEY]" line does not answer the box; empty when it does.
 std::wstring misfit(const std::wstring& key, const std::wstring& text, const std::wstring& kind)
 {
-    if (!key.empty())
-        return MessageBox::isNamedBy(key, text, kind) ? L"" : L"written for another box, not this one";
-    if (!kind.empty())
-        return L"this box (" + kind + L") takes only an answer that names it, [message " + kind + L"] press ...";
-    return L"";
+    if (key.empty())
+        return kind.empty() ? L""
+                            : L"this box (" + kind + L") takes only an answer that names it, [message " + kind +
+                                  L"] press ...";
+    if (MessageBox::isNamedBy(key, text, kind))
+        return L"";
+    if (const std::wstring other = MessageBox::kindSharing(key, text, kind); !other.empty())
+        return L"the " + other + L" question holds these words too, so they name neither; name this one [message " +
+               kind + L"] or by words of its own";
+    return L"written for another box, not this one";
 }
 
 } // namespace

@@ -336,6 +336,26 @@ class CompareTest(unittest.TestCase):
         self.assertFalse((self.folder / "a.dwl").exists())
         self.assertFalse((self.folder / "a.dwl.bak").exists())
 
+    def test_a_sheet_over_a_file_beside_a_drawing_keeps_the_drawings_backup(self):
+        """Sheets written over existing files keep them: a drawing as its
+        stem with .bak, any other file as its whole name with .bak, so that
+        b.old never takes b.bak, the backup of the drawing b.dxf beside it."""
+        other, drawing = self.folder / "b.old", self.folder / "c.dxf"
+        other.write_text("replaced", encoding="utf-8")
+        shutil.copy(self.b, drawing)
+        given = drawing.read_bytes()
+        backup = self.b.with_suffix(".bak")
+        backup.write_text("b.dxf's backup", encoding="utf-8")
+        window = "-10,-10\n120,60\n"
+        done = run_compare("DWGSP\n%s[file] %s\n%s[file] %s\n\n" % (window, other, window, self.folder / "c.dwg"),
+                           self.app, self.a)
+        ok(self, done)
+        for sheet in (other, drawing):
+            self.assertEqual(sorted(e.dxftype() for e in read_dxf(str(sheet)).modelspace()), ["CIRCLE", "LINE"])
+        self.assertEqual((self.folder / "b.old.bak").read_text(encoding="utf-8"), "replaced")
+        self.assertEqual((self.folder / "c.bak").read_bytes(), given)
+        self.assertEqual(backup.read_text(encoding="utf-8"), "b.dxf's backup")
+
     def test_a_split_of_a_compared_drawing_holds_its_own_colours(self):
         script = ("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n"
                   "DWGSP\n-10,-10\n220,60\n[file] %s\n\nSETVAR\nDBMOD\n") % (self.b, self.folder / "part")

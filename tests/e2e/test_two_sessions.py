@@ -179,6 +179,15 @@ class TwoSessionsTest(unittest.TestCase):
         self.assertIn(offered, opened.err)
         self.assertIn("留下它的任务以只读方式打开了这个图形。", opened.err)
         self.assertNotIn("比它新的未保存改动", opened.err)
+        # Words the offer of newer work asks too name neither offer: the
+        # line is an error, and the drawing's file is what opens.
+        shared = "[message 打开图形文件本身] press yes"
+        opened = run(shared + "\n", drawing=str(plan), env=dict(os.environ, TMPDIR=str(b.work / "tmp")))
+        self.assertEqual(opened.code, 1, opened.err)
+        self.assertIn(offered, opened.err)
+        self.assertIn(f"ui: error: {shared}: the kept-work question holds these words too", opened.err)
+        self.assertIn(f"The work kept in {kept} stays there", opened.out)
+        self.assertNotIn("is open as", opened.out)
         with OwnTerminal("cadhost-two-old-c-", str(plan), tmpdir=b.work / "tmp") as c:
             asked = c.read_until("(yes/no)> ")
             self.assertIn(offered, asked.replace("\r\n", "\n"))

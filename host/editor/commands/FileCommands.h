@@ -28,7 +28,7 @@ public:
     // counted as a refusal of the run). The drawing's own file is replaced
     // only as DrawingInUse::mayReplace allows (never one open read-only,
     // one changed on disk only when the question is answered 是). With
-    // backup, the file replaced stays as "<name>.bak".
+    // backup, the file replaced stays as its backup (DxfFile::backupPath).
     static bool saveTo(const std::wstring& path, std::wstring* error = nullptr, bool backup = false);
     // The saves that failed in this process, each "PATH: reason"; a run
     // that no person watches fails with them.

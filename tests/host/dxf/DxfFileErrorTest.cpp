@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace cad;
@@ -283,6 +284,33 @@ TEST_F(DxfFileErrorTest, BackupKeepsThePreviousFileAndDwgNamesMapToDxf)
     ASSERT_EQ(side.readDwgFile(dxftest::wide(dwg), FileShareMode::denyNone), Status::ok);
     ObjectGuard<LayerTable> layers(side.layerTableId(), OpenMode::forRead);
     EXPECT_TRUE(layers->has(L"second"));
+}
+
+// A drawing's backup drops its extension; any other file's keeps its
+// whole name, so a file beside a drawing ("plan.dwl", "plan.tpg") never
+// takes the drawing's backup.
+TEST_F(DxfFileErrorTest, OnlyADrawingsBackupDropsItsExtension)
+{
+    const std::pair<const wchar_t*, const wchar_t*> names[] = {
+        {L"/w/plan.dxf", L"/w/plan.bak"},
+        {L"/w/PLAN.DXF", L"/w/PLAN.bak"},
+        {L"/w/一层.Dxf", L"/w/一层.bak"},
+        {L"/w/plan.dwl", L"/w/plan.dwl.bak"},
+        {L"/w/plan.tpg", L"/w/plan.tpg.bak"},
+        {L"/w/plan.bak", L"/w/plan.bak.bak"},
+        {L"/w/plan.dxf.old", L"/w/plan.dxf.old.bak"},
+        {L"/w/plan", L"/w/plan.bak"},
+        {L"/w/v1.dxf/plan", L"/w/v1.dxf/plan.bak"},
+    };
+    for (const auto& [file, backup] : names)
+        EXPECT_EQ(DxfFile::backupPath(file), backup) << toUtf8(file);
+
+    dxftest::writeFile(folder / "plan.bak", "the drawing's backup");
+    dxftest::writeFile(folder / "plan.tpg", "replaced");
+    std::wstring message;
+    ASSERT_EQ(DxfFile::write(db, dxftest::wide(folder / "plan.tpg"), true, message), Status::ok) << toUtf8(message);
+    EXPECT_EQ(dxftest::readFile(folder / "plan.tpg.bak"), "replaced");
+    EXPECT_EQ(dxftest::readFile(folder / "plan.bak"), "the drawing's backup");
 }
 
 TEST_F(DxfFileErrorTest, SavesThroughLinksNameTheReasonAndReadsRemoveKilledSavesTemporaries)

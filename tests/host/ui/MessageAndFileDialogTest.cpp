@@ -113,6 +113,59 @@ TEST_F(MessageAndFileDialogTest, AnAnswerNamingItsBoxAnswersThatBoxAlone)
     EXPECT_TRUE(logged(L"message box [kept-work]: 图形 /w/plan.dxf"));
 }
 
+// The host's questions of a kind (declared as it loads) may come in one
+// another's place: words their last lines share, such as the offers' tail
+// "(否:打开图形文件本身)", name none of them, while words of one question's
+// own and its kind name that question alone.
+TEST_F(MessageAndFileDialogTest, WordsTwoQuestionsOfAKindShareNameNeither)
+{
+    struct Question {
+        const wchar_t* kind;
+        std::wstring text;
+    };
+    const Question kept{L"kept-work", L"图形 /w/plan.dxf 有一份比它新的未保存改动:\n/tmp/plan_7.sv$(10:40 写入)。\n"
+                                      L"是否打开这份改动以恢复工作?(否:打开图形文件本身)"};
+    const Question older{L"old-kept-work",
+                         L"图形 /w/plan.dxf 有一份基于它的旧版本的未保存改动:\n/tmp/plan_7.sv$(10:40 写入)。\n"
+                         L"这份改动做出之后, 图形文件已被另行保存: 打开它就没有那之后保存的工作。\n"
+                         L"是否仍打开这份旧版本上的改动?(否:打开图形文件本身)"};
+    const Question inUse{L"in-use", L"图形 /w/plan.dxf 已被 alice 在 ws12 上打开(进程 4711,2024-05-01 10:22:33 起)。\n"
+                                    L"是否以只读方式打开?"};
+    struct Case {
+        const wchar_t* key;
+        // Whether it names the question: kept, older, inUse.
+        bool names[3];
+    };
+    const Case cases[] = {
+        {L"打开图形文件本身", {false, false, false}},
+        {L"否:打开图形文件本身", {false, false, false}},
+        {L"打开这份", {false, false, false}},
+        {L"恢复工作", {true, false, false}},
+        {L"旧版本上的改动", {false, true, false}},
+        {L"以只读方式打开", {false, false, true}},
+        {L"kept-work", {true, false, false}},
+        {L"Old-Kept-Work", {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        for (int q = 0; q < 3; ++q) {
+            const Question& question = q == 0 ? kept : q == 1 ? older : inUse;
+            SCOPED_TRACE(std::wstring(c.key) + L" at " + question.kind);
+            UiDriver::install(nullptr);
+            script(L"[message " + std::wstring(c.key) + L"] press yes\nLINE\n");
+            EXPECT_EQ(MessageBox::ask(question.kind, question.text, MessageBox::yesNo),
+                      c.names[q] ? Dialog::kYes : Dialog::kNo);
+            EXPECT_EQ(driver().failures(), c.names[q] ? 0 : 1);
+            EXPECT_EQ(input_.peek()->text, L"LINE");
+        }
+    }
+    // The refusal says why words of the question's own text do not name it.
+    UiDriver::install(nullptr);
+    script(L"[message 否:打开图形文件本身] press yes\n");
+    EXPECT_EQ(MessageBox::ask(older.kind, older.text, MessageBox::yesNo), Dialog::kNo);
+    EXPECT_TRUE(logged(L"[message 否:打开图形文件本身] press yes: the kept-work question holds these words too, so they "
+                       L"name neither; name this one [message old-kept-work] or by words of its own; no taken"));
+}
+
 // An answer naming its box, read where no box asks, was written for a box
 // that did not come (a first run has no earlier output to replace): it is
 // passed over wherever it is read, said on standard error, and no error. A
