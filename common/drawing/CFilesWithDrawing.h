@@ -49,6 +49,14 @@ public:
         // routes are computed from the drawing and change it; an export
         // changes nothing in it, so only undo sees its stamp.
         bool stampIsChange = true;
+        // Whether the file stays with changes kept for the next session (a
+        // session ended by a signal): one whose load takes a file of
+        // another stamp for none may (the routes), since the drawing opened
+        // from its own file instead of the kept work refuses it; one taken
+        // whatever its stamp goes back as with changes given up (the record
+        // of BIM rows), so that nothing the drawing's file lacks is ever
+        // taken for its own.
+        bool staysWithKeptWork = true;
     };
 
     // A module's kind, from its load to its unload (the kind must live as

@@ -191,7 +191,8 @@ const CFilesWithDrawing::Kind& CTopologyMapUtil::RoutesFiles()
         .replacedFileGoes = true,
         .mostBytes = CTopologyMap::kMostFileBytes,
         .stampRecord = L"WCS_ROUTES_STAMP",
-        .stampIsChange = true};
+        .stampIsChange = true,
+        .staysWithKeptWork = true};
     return routes;
 }
 

@@ -82,10 +82,10 @@ void CTopologySaveAsReactor::beginClose(cad::Database* db)
         return;
     CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
     // Changes given up take the files' content with them; changes kept for
-    // the next session keep the files that fit them.
-    const bool givenUp = doc->isModified() && !cad::Autosave::instance().keepsUnsaved();
+    // the next session keep the files that fit them where the kind allows.
+    const bool kept = cad::Autosave::instance().keepsUnsaved();
     for (const auto& [kind, file] : FilesOf(*doc)) {
-        if (givenUp)
+        if (doc->isModified() && !(kept && kind->staysWithKeptWork))
             keeper.PutBack(file);
         else
             keeper.Forget(file);

@@ -14,6 +14,7 @@ import concurrent.futures
 import pathlib
 import re
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -23,6 +24,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from e2e_support import copy_app  # noqa: E402
 from test_guide import LINKED, REPORT, STAGED, bim_database, blocks, run_step  # noqa: E402
+from test_terminal_signals import OwnTerminal  # noqa: E402
 from topology_file import read_tpg  # noqa: E402
 
 QUANTITIES = "../Output/工程数量表.csv"
@@ -322,6 +324,27 @@ class GuideAgainTest(unittest.TestCase):
                 named = {table: int(count) for table, count in re.findall(r"表(\w+)中(\d+)行未写入: 其键已是另一图形写入的行", out)}
                 self.assertEqual(named, tried)
                 self.assertIn(f"BIM信息导出未完成, {sum(tried.values())}行未写入.", out)
+
+    def test_an_export_of_work_a_signal_keeps_leaves_the_record_as_it_was(self):
+        """SIGTERM (a logout) keeps the unsaved work for the next session, and
+        the record goes back all the same: the drawing in its file has no
+        row of the try, and a row of the kept work is named rather than taken."""
+        release = self.exported / "Sys18"
+        database = bim_database(self.exported)
+        kept = database.read_bytes()
+        self.addCleanup(database.write_bytes, kept)
+        for suffix in (".dxf", ".tpg", ".bimrows"):
+            shutil.copy(release / f"一层{suffix}", release / f"试导出信号{suffix}")
+        record = (release / "试导出信号.bimrows").read_bytes()
+        with OwnTerminal("cadhost-guide-signal-", str(release / "试导出信号.dxf"), release=release) as term:
+            term.read_until("Command: ")
+            term.type("COPY\n38000,8290\n\n38000,8290\n39000,9500\n\nBIMOutput\nA\n")
+            term.read_until("完成BIM信息导出.")
+            term.read_until("Command: ")
+            term.host.send_signal(signal.SIGTERM)
+            term.host.wait(timeout=60)
+            self.assertIn("unsaved changes are kept in", term.stderr())
+        self.assertEqual((release / "试导出信号.bimrows").read_bytes(), record)
 
     def test_a_drawing_saved_under_a_new_name_finds_its_own_bim_rows(self):
         release = self.exported / "Sys18"

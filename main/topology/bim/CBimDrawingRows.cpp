@@ -190,7 +190,8 @@ const CFilesWithDrawing::Kind& CBimDrawingRows::Files()
         .replacedFileGoes = false,
         .mostBytes = kMostRecordBytes,
         .stampRecord = L"WCS_BIMROWS_STAMP",
-        .stampIsChange = false};
+        .stampIsChange = false,
+        .staysWithKeptWork = false};
     return records;
 }
 
