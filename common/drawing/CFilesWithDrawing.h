@@ -42,21 +42,12 @@ public:
         // As much as is read of such a file.
         std::uint64_t mostBytes = 0;
         // The Xrecord of the drawing's named-object dictionary that names
-        // the content of the file that fits it; empty for a kind the
-        // session does not write as the drawing changes.
+        // the content of the file that fits it, for a kind whose file goes
+        // back with what the drawing lets go (the routes, computed from the
+        // drawing); empty for one that never goes back (the record of BIM
+        // rows: the database it names is never undone) and for the host's
+        // own files.
         std::wstring stampRecord;
-        // Whether recording that stamp changes the drawing (DBMOD): the
-        // routes are computed from the drawing and change it; an export
-        // changes nothing in it, so only undo sees its stamp.
-        bool stampIsChange = true;
-        // Whether the file stays with changes kept for the next session (a
-        // session ended by a signal): one whose load takes a file of
-        // another stamp for none may (the routes), since the drawing opened
-        // from its own file instead of the kept work refuses it; one taken
-        // whatever its stamp goes back as with changes given up (the record
-        // of BIM rows), so that nothing the drawing's file lacks is ever
-        // taken for its own.
-        bool staysWithKeptWork = true;
     };
 
     // A module's kind, from its load to its unload (the kind must live as

@@ -25,7 +25,7 @@ int strength(DocLockMode mode)
 
 Document::Document(std::unique_ptr<Database> db, std::wstring fileName, bool named)
     : db_(std::move(db)), changes_(std::make_unique<DocumentChanges>(db_.get())), fileName_(std::move(fileName)),
-      named_(named)
+      named_(named), openedHandseed_(db_ ? db_->handseed() : Handle())
 {
 }
 
@@ -52,6 +52,10 @@ int Document::modifiedFlags() const { return changes_->flags(); }
 std::uint64_t Document::changeCount() const { return changes_->count(); }
 
 void Document::setModifiedFlags(int flags) { changes_->setFlags(flags); }
+
+Handle Document::fileHandseed() const { return changes_->fileSeed(); }
+
+void Document::setFileHandseed(Handle seed) { changes_->setFileSeed(seed); }
 
 DocLockMode Document::lockMode() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CadApi.h"
+#include "host/base/Handle.h"
 #include "host/base/ObjectId.h"
 #include "host/editor/DocLockMode.h"
 #include "host/editor/DrawingFileStamp.h"
@@ -69,6 +70,18 @@ public:
     std::uint64_t changeCount() const;
     // Host internals: what the drawing counts as (0 once it is opened).
     void setModifiedFlags(int flags);
+    // The handle seed of the drawing's file as this session read or last
+    // wrote it: an object whose handle is at or above it is not in that
+    // file (handles are never given twice in a session). Null where the
+    // session cannot tell: work kept by an ended session, opened in the
+    // file's place, holds objects that file may lack.
+    Handle fileHandseed() const;
+    // Host internals.
+    void setFileHandseed(Handle seed);
+    // The handle seed of the drawing as this session opened it (from its
+    // file, or from work kept in its place): an object whose handle is at
+    // or above it was made in this session.
+    Handle openedHandseed() const { return openedHandseed_; }
 
     // The strongest lock held (notLocked when none); a running command
     // holds autoWrite.
@@ -127,6 +140,7 @@ private:
     bool named_ = false;
     bool readOnly_ = false;
     std::optional<DrawingFileStamp> diskStamp_;
+    Handle openedHandseed_;
     std::map<std::wstring, DrawingFileStamp> written_;
     std::unique_ptr<DrawingLockNote> lockNote_;
     struct Lock {

@@ -8,8 +8,10 @@ namespace cad {
 
 DocumentChanges::DocumentChanges(Database* db) : db_(db)
 {
-    if (db_)
+    if (db_) {
         db_->addReactor(this);
+        fileSeed_ = db_->handseed();
+    }
 }
 
 DocumentChanges::~DocumentChanges()
@@ -42,6 +44,7 @@ void DocumentChanges::endSave(const Database* db, bool saved)
     if (!saved)
         return;
     flags_ = 0;
+    fileSeed_ = db->handseed();
     if (Document* doc = DocumentManager::instance().document(db))
         DrawingInUse::databaseWritten(*doc);
 }

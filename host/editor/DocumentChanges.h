@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/base/Handle.h"
 #include "host/database/DatabaseReactor.h"
 
 #include <cstdint>
@@ -29,6 +30,10 @@ public:
     // Changes noted since the document was made; it only grows, so a copy
     // written at one count is current while the count stays.
     std::uint64_t count() const { return count_; }
+    // The handle seed of the drawing as its file holds it: taken when the
+    // document is made of what was read, and at each save into its file.
+    Handle fileSeed() const { return fileSeed_; }
+    void setFileSeed(Handle seed) { fileSeed_ = seed; }
 
     void objectAppended(const Database* db, const DbObject* obj) override;
     void objectModified(const Database* db, const DbObject* obj) override;
@@ -45,6 +50,7 @@ private:
     int flags_ = 0;
     std::uint64_t count_ = 0;
     int writingFile_ = 0;
+    Handle fileSeed_;
 };
 
 } // namespace cad

@@ -165,8 +165,10 @@ Status DocumentManager::openDocument(const std::wstring& path, Document** opened
     announce(doc);
     // The work kept is unsaved until it is saved into the drawing's file
     // (after announce, which counts what opening sets up as no change).
-    if (recovered)
+    if (recovered) {
         doc->setModifiedFlags(DocumentChanges::kObjects);
+        doc->setFileHandseed(Handle());
+    }
     if (opened)
         *opened = doc;
     return Status::ok;

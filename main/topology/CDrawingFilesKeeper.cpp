@@ -37,16 +37,20 @@ CDrawingFilesKeeper::Put CDrawingFilesKeeper::Write(const CFilesWithDrawing::Kin
 {
     const cad::Document* doc = cad::DocumentManager::instance().document(db);
     const bool holdBack = doc && doc->isReadOnly();
+    const bool goesBack = !kind.stampRecord.empty();
     const std::string drawingStamp = CDrawingFileStamp::Read(db, kind);
     if (!holdBack) {
         if (!CFilesWithDrawing::MayWrite(path, why))
             return Put::refused;
         cad::AtomicFile file(cad::fsPath(path));
-        TrailOf(kind, path, drawingStamp, false);
+        if (goesBack)
+            TrailOf(kind, path, drawingStamp, false);
         if (!file.write(bytes)) {
             why = file.errorMessage();
             return Put::refused;
         }
+        if (!goesBack)
+            return Put::written;
     }
     Trail& trail = TrailOf(kind, path, drawingStamp, holdBack);
     trail.written[stamp] = std::move(bytes);

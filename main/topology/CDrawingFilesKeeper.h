@@ -12,16 +12,19 @@ class Database;
 
 // What this session wrote into the files beside its drawings
 // (CFilesWithDrawing: the routes, the record of the BIM rows), so that what
-// it lets go takes those files' content with it. Such a file is written as
-// the work is done, long before the drawing is saved; its drawing takes the
-// stamp of what was written (CDrawingFileStamp). The first write since the
-// drawing was opened or saved keeps aside what stood in the file (or that
-// nothing did), under the stamp the drawing had then; every write keeps what
-// it wrote under its own stamp. The file can so be given back what fits the
-// drawing: after an undo or a redo, which take the drawing's stamp back or
-// forth (Settle), and what stood before when the drawing's changes are
-// given up (PutBack). A save keeps the file as it fits the saved drawing
-// and forgets the rest (Forget).
+// it lets go takes the content of the files that go back with the drawing
+// (a kind with a stamp record: the routes) with it. Such a file is written
+// as the work is done, long before the drawing is saved; its drawing takes
+// the stamp of what was written (CDrawingFileStamp). The first write since
+// the drawing was opened or saved keeps aside what stood in the file (or
+// that nothing did), under the stamp the drawing had then; every write
+// keeps what it wrote under its own stamp. The file can so be given back
+// what fits the drawing: after an undo or a redo, which take the drawing's
+// stamp back or forth (Settle), and what stood before when the drawing's
+// changes are given up (PutBack). A save keeps the file as it fits the
+// saved drawing and forgets the rest (Forget). A kind that never goes back
+// (the record of BIM rows: the database it names is never undone) is
+// written and not kept.
 //
 // The files of a drawing open read-only are the other session's: this
 // session holds what it would write in their place (HeldBack), for the
@@ -32,11 +35,11 @@ public:
     static CDrawingFilesKeeper& Instance();
 
     enum class Put { written, heldBack, refused };
-    // The session's content of that stamp for the drawing's file of the
-    // kind at the path: written, or held back where the drawing is open
-    // read-only (said on the command line); the drawing then takes the
-    // stamp. Refused, with why, where the file may not or cannot be
-    // written: the drawing's stamp stays.
+    // The session's content of that stamp (none for a kind that never
+    // goes back) for the drawing's file of the kind at the path: written,
+    // or held back where the drawing is open read-only (said on the command
+    // line); the drawing then takes the stamp. Refused, with why, where the
+    // file may not or cannot be written: the drawing's stamp stays.
     Put Write(const CFilesWithDrawing::Kind& kind, cad::Database* db, const std::wstring& path,
               const std::string& stamp, std::string bytes, std::wstring& why);
     // The file's content as the session holds it in place of the file;

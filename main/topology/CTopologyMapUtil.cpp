@@ -190,9 +190,7 @@ const CFilesWithDrawing::Kind& CTopologyMapUtil::RoutesFiles()
         },
         .replacedFileGoes = true,
         .mostBytes = CTopologyMap::kMostFileBytes,
-        .stampRecord = L"WCS_ROUTES_STAMP",
-        .stampIsChange = true,
-        .staysWithKeptWork = true};
+        .stampRecord = L"WCS_ROUTES_STAMP"};
     return routes;
 }
 

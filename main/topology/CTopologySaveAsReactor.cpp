@@ -4,6 +4,7 @@
 #include "main/topology/CDrawingFilesKeeper.h"
 #include "main/topology/CTopologyMapUtil.h"
 #include "main/topology/bim/CBimDrawingRows.h"
+#include "main/topology/bim/CBimDrawingWork.h"
 
 #include "host/editor/Autosave.h"
 #include "host/editor/Document.h"
@@ -82,10 +83,10 @@ void CTopologySaveAsReactor::beginClose(cad::Database* db)
         return;
     CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
     // Changes given up take the files' content with them; changes kept for
-    // the next session keep the files that fit them where the kind allows.
-    const bool kept = cad::Autosave::instance().keepsUnsaved();
+    // the next session keep the files that fit them.
+    const bool givenUp = doc->isModified() && !cad::Autosave::instance().keepsUnsaved();
     for (const auto& [kind, file] : FilesOf(*doc)) {
-        if (doc->isModified() && !(kept && kind->staysWithKeptWork))
+        if (givenUp)
             keeper.PutBack(file);
         else
             keeper.Forget(file);
@@ -103,7 +104,7 @@ CTopologySaveAsReactor::Files CTopologySaveAsReactor::FilesOf(const std::wstring
 {
     Files files;
     for (const CFilesWithDrawing::Kind* kind : CFilesWithDrawing::Kinds())
-        if (!kind->stampRecord.empty())
+        if (kind->carry)
             if (const std::optional<std::wstring> file = CFilesWithDrawing::FileOf(*kind, drawing))
                 files.emplace_back(kind, *file);
     return files;
@@ -121,11 +122,12 @@ const CTopologySaveAsReactor::Files& CTopologySaveAsReactor::FilesOf(const cad::
 
 void CTopologySaveAsReactor::SettleCurrentFiles()
 {
-    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
-    if (!keeper.KeepsAny())
+    cad::Document* doc = cad::DocumentManager::instance().curDocument();
+    if (!doc)
         return;
-    const cad::Document* doc = cad::DocumentManager::instance().curDocument();
-    if (!doc || !doc->isNamedDrawing())
+    CBimDrawingWork::KeepCarried(*doc);
+    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
+    if (!keeper.KeepsAny() || !doc->isNamedDrawing())
         return;
     for (const auto& [kind, file] : FilesOf(*doc))
         if (keeper.Keeps(file))

@@ -16,9 +16,11 @@ class Document;
 // its routes and the record of its BIM rows) follow what becomes of the
 // drawing: they go with it when it is saved under another name (SAVEAS,
 // SAVE to a new file, --save, the save of the question before closing);
-// they are made to fit the drawing as it stands after each command (an
-// undo takes the drawing's stamps back), and as saved when its changes are
-// given up at its close (CDrawingFilesKeeper). The drawing's old name,
+// the routes are made to fit the drawing as it stands after each command
+// (an undo takes the drawing's stamp back), and as saved when its changes
+// are given up at its close (CDrawingFilesKeeper); after each command the
+// drawing carries again the work its BIM rows were written for, where an
+// undo took it (CBimDrawingWork). The drawing's old name,
 // whether a file stood at the new one and whether the drawing had changes
 // are taken as the save begins and used once the file is written. While
 // attached, the module's kinds of files are registered. One instance
@@ -60,7 +62,8 @@ private:
     static Files FilesOf(const std::wstring& drawing);
     // The document's files, found again only when its name changed.
     const Files& FilesOf(const cad::Document& doc);
-    // The files of the current drawing take what fits it.
+    // The files of the current drawing take what fits it, and the drawing
+    // carries its work again.
     void SettleCurrentFiles();
 
     std::map<const cad::Database*, SaveStart> m_saves;

@@ -6,11 +6,15 @@ the BIM export meets a copy of the drawing (cp 一层.dxf 二层.dxf) and an
 export made before the axis grid, and the drawing saved under a new name
 finds its own BIM rows. A try that the designer lets go (QUIT or CLOSE
 without saving, or undone and saved) leaves the routes and the table as
-they were; routes that do not fit the drawing as saved count as none.
+they were; routes that do not fit the drawing as saved count as none. The
+rows an export wrote for objects the drawing's file holds, or comes to hold,
+stay the drawing's whatever is let go; those of a try let go are named as
+such.
 Each case runs the guide's steps in an application folder of its own,
 side by side."""
 
 import concurrent.futures
+import os
 import pathlib
 import re
 import shutil
@@ -36,6 +40,8 @@ POSITIONS = {"Tbl_CommCabinet": "InstPosition", "Tbl_InfoRoomEq": "InstPosition"
              "Tbl_InfoFrontEndEq": "InstPosition", "Tbl_IndoorPrtBridge": "InstPosition",
              "Tbl_IndoorBridgeConn": "InstPosition", "Tbl_IndoorPrtPipe": "InstPosition",
              "Tbl_CommCable": "Location"}
+# The key column of each table whose rows the command line names with one key.
+KEY_COLUMNS = {"Tbl_InfoFrontEndEq": "EqId", "Tbl_CommComponent": "CompId", "Tbl_CommTerminal": "TerId"}
 # Camera SX03 moved off its conduit, then the lengths computed: no route reaches it.
 TRY = ("MOVE\n38000,8290\n\n38000,8290\n38000,2400\n"
        "CalculateLinkCable\n[dialog 259]\npress 396\npress cancel\n[end]\n")
@@ -72,12 +78,12 @@ def kept_by(kept, command):
     return found[0]
 
 
-def run(app, script):
+def run(app, script, env=None):
     """cadhost on the script in the release folder: (exit status, output, errors)."""
     release = app / "Sys18"
     (release / "again.scr").write_text(script, encoding="utf-8")
     done = subprocess.run([str(release / "cadhost"), "--script", "again.scr"], cwd=release, capture_output=True,
-                          timeout=600)
+                          timeout=600, env=env)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
 
 
@@ -108,6 +114,13 @@ def positions(path):
                 for table, column in POSITIONS.items()}
 
 
+def empty(database):
+    """The BIM database with every table emptied."""
+    with sqlite3.connect(database) as db:
+        for (name,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'").fetchall():
+            db.execute(f"DELETE FROM [{name}]")
+
+
 def trace_lines(out):
     """The lines of a BIM export's output that tell of a key present in its table."""
     return [line for line in out.splitlines() if "存在" in line]
@@ -132,6 +145,8 @@ class GuideAgainTest(unittest.TestCase):
             cls.plotted, cls.plotted_kept = plotted.result()
             cls.ungridded, _ = ungridded.result()
             cls.exported, _ = exported.result()
+        # The database as the guide's export left it, for each try to start from.
+        cls.exported_rows = bim_database(cls.exported).read_bytes()
 
     def test_the_routes_measured_again_after_the_later_steps_keep_their_lengths(self):
         release = self.plotted / "Sys18"
@@ -291,25 +306,106 @@ class GuideAgainTest(unittest.TestCase):
         self.assertIn("工程数量表中缺少1个连接的线缆(NVR01-SX03)", out)
         self.assertEqual(code, 1, err)
 
-    def test_an_export_let_go_leaves_the_record_of_the_rows_as_it_was(self):
-        """A camera copied and exported, then the try let go: the drawing's
-        record of its rows is as it was. The database keeps the try's row,
-        so the same copy made again (it takes the same handle) meets a row
-        another drawing wrote, which the export names, and fails the run."""
+    def try_out(self, name, copy_record=True):
+        """The exported floor copied as name (its record too, unless not),
+        its database kept and given back at the end of the test."""
         release = self.exported / "Sys18"
         database = bim_database(self.exported)
-        kept = database.read_bytes()
-        self.addCleanup(database.write_bytes, kept)
-        copy = "COPY\n38000,8290\n\n38000,8290\n39000,9500\n\n"
-        for n, (what, letting_go) in enumerate([("QUIT, 否", "QUIT\n[message] press no\n"),
-                                                ("CLOSE, 否", "CLOSE\n[message] press no\n"),
-                                                ("U, U and QSAVE", "U\nU\nQSAVE\n")], 1):
+        database.write_bytes(self.exported_rows)
+        self.addCleanup(database.write_bytes, self.exported_rows)
+        for suffix in (".dxf", ".tpg", ".bimrows") if copy_record else (".dxf", ".tpg"):
+            shutil.copy(release / f"一层{suffix}", release / f"{name}{suffix}")
+        return release, database
+
+    def assert_own_rows_only(self, name, env=None, answers=""):
+        """The drawing as saved exported again: every row it meets is its own."""
+        database = bim_database(self.exported)
+        before = table_rows(database)
+        code, out, err = run(self.exported, f"OPEN\n{name}.dxf\n{answers}BIMOutput\nA\n", env)
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("未写入", out)
+        self.assertIn("完成BIM信息导出.", out)
+        self.assertEqual(table_rows(database), before)
+        return out
+
+    def test_an_export_of_objects_the_drawing_holds_stays_its_own_whatever_is_let_go_after(self):
+        """The floor exported into an empty database as it is saved (or with
+        a change that no export writes), then changes let go: the rows are of
+        objects the drawing's file holds, and stay its own."""
+        line = "LINE\n0,-3000\n5000,-3000\n\n"
+        for n, (what, before, after) in enumerate([
+                ("a change after it, QUIT 否", "", line + "QUIT\n[message] press no\n"),
+                ("a change after it, SAVEAS", "", line + "SAVEAS\n试存2二层.dxf\n"),
+                ("a change before it, CLOSE 否", line, "CLOSE\n[message] press no\n")], 1):
             with self.subTest(what):
-                database.write_bytes(kept)
+                name = f"试存{n}"
+                release, database = self.try_out(name, copy_record=False)
+                empty(database)
+                code, out, err = run(self.exported, f"OPEN\n{name}.dxf\n{before}BIMOutput\nA\n{after}")
+                self.assertEqual(code, 0, err)
+                self.assertIn("完成BIM信息导出.", out)
+                written = drawing_rows(table_rows(database))
+                self.assertTrue(written)
+                out = self.assert_own_rows_only(name)
+                traced = sum(count for table, count in written.items() if table not in ("Tbl_CommCable", "Tbl_CommCableCore"))
+                self.assertEqual(len(trace_lines(out)), traced, out)
+
+    def test_an_export_of_objects_the_drawing_holds_stays_its_own_after_a_signal(self):
+        release, database = self.try_out("试存信号", copy_record=False)
+        empty(database)
+        with OwnTerminal("cadhost-guide-signal-", str(release / "试存信号.dxf"), release=release) as term:
+            term.read_until("Command: ")
+            term.type("BIMOutput\nA\n")
+            term.read_until("完成BIM信息导出.")
+            term.type("LINE\n0,-3000\n5000,-3000\n\n")
+            term.read_until("Command: ")
+            term.host.send_signal(signal.SIGTERM)
+            term.host.wait(timeout=60)
+            self.assertIn("unsaved changes are kept in", term.stderr())
+            env = dict(os.environ, TMPDIR=str(term.work / "tmp"))
+            self.assert_own_rows_only("试存信号", env, "[message kept-work] press no\n")
+
+    def test_an_export_of_a_new_object_is_the_drawings_once_the_object_is_saved(self):
+        """A camera copied and exported: taken back the export alone, or kept
+        by a signal and the kept work taken back, the camera is saved, and
+        its rows are the drawing's own."""
+        copy = "COPY\n38000,8290\n\n38000,8290\n39000,9500\n\n"
+        with self.subTest("U of the export alone, QSAVE"):
+            release, database = self.try_out("试存相机")
+            before = table_rows(database)
+            code, out, err = run(self.exported, f"OPEN\n试存相机.dxf\n{copy}BIMOutput\nA\nU\nQSAVE\n")
+            self.assertEqual(code, 0, err)
+            self.assertNotEqual(table_rows(database), before, "the camera's rows are written")
+            self.assert_own_rows_only("试存相机")
+        with self.subTest("a signal, the kept work taken back and saved"):
+            release, database = self.try_out("试存相机信号")
+            with OwnTerminal("cadhost-guide-signal-", str(release / "试存相机信号.dxf"), release=release) as term:
+                term.read_until("Command: ")
+                term.type(f"{copy}BIMOutput\nA\n")
+                term.read_until("完成BIM信息导出.")
+                term.read_until("Command: ")
+                term.host.send_signal(signal.SIGTERM)
+                term.host.wait(timeout=60)
+                env = dict(os.environ, TMPDIR=str(term.work / "tmp"))
+                code, out, err = run(self.exported, "OPEN\n试存相机信号.dxf\n[message kept-work] press yes\nQSAVE\n", env)
+                self.assertEqual(code, 0, err)
+                self.assert_own_rows_only("试存相机信号", env)
+
+    def test_rows_of_a_try_let_go_are_named_as_such_and_cleared_as_the_guide_says(self):
+        """A camera copied and exported, then the try let go (QUIT or CLOSE
+        and 否). The database keeps the try's rows, so the same copy made
+        again (it takes the same handle) meets rows this drawing wrote for
+        changes given up: the export names them as such and fails the run.
+        Deleted as docs/bim.md says, the next export writes the camera's
+        rows. Taken back and the drawing saved, the camera's handle is not
+        given again: the same copy is a new object whose rows are written."""
+        copy = "COPY\n38000,8290\n\n38000,8290\n39000,9500\n\n"
+        for n, (what, letting_go, given_up) in enumerate([("QUIT, 否", "QUIT\n[message] press no\n", True),
+                                                          ("CLOSE, 否", "CLOSE\n[message] press no\n", True),
+                                                          ("U, U and QSAVE", "U\nU\nQSAVE\n", False)], 1):
+            with self.subTest(what):
                 name = f"试导出{n}"
-                for suffix in (".dxf", ".tpg", ".bimrows"):
-                    shutil.copy(release / f"一层{suffix}", release / f"{name}{suffix}")
-                record = (release / f"{name}.bimrows").read_bytes()
+                release, database = self.try_out(name)
                 before = table_rows(database)
                 code, out, err = run(self.exported, f"OPEN\n{name}.dxf\n{copy}BIMOutput\nA\n{letting_go}")
                 self.assertEqual(code, 0, err)
@@ -317,34 +413,27 @@ class GuideAgainTest(unittest.TestCase):
                 after = table_rows(database)
                 tried = {table: len(after[table]) - len(rows) for table, rows in before.items() if after[table] != rows}
                 self.assertTrue(tried, "the try wrote its camera's rows")
-                self.assertEqual((release / f"{name}.bimrows").read_bytes(), record)
-                # The database keeps them: the same copy again meets them as another drawing's.
                 code, out, err = run(self.exported, f"OPEN\n{name}.dxf\n{copy}BIMOutput\nA\n")
+                if not given_up:
+                    self.assertEqual(code, 0, err)
+                    self.assertNotIn("未写入", out)
+                    again = table_rows(database)
+                    self.assertEqual({table: len(again[table]) - len(rows) for table, rows in after.items()
+                                      if again[table] != rows}, tried)
+                    continue
                 self.assertEqual(code, 1, err)
-                named = {table: int(count) for table, count in re.findall(r"表(\w+)中(\d+)行未写入: 其键已是另一图形写入的行", out)}
-                self.assertEqual(named, tried)
+                named = re.findall(r"表(\w+)中(\d+)行未写入: 其键已是本图形为随后放弃的修改写入的行[^:]*: (.+)", out)
+                self.assertEqual({table: int(count) for table, count, _ in named}, tried)
+                self.assertNotIn("另一图形", out)
                 self.assertIn(f"BIM信息导出未完成, {sum(tried.values())}行未写入.", out)
-
-    def test_an_export_of_work_a_signal_keeps_leaves_the_record_as_it_was(self):
-        """SIGTERM (a logout) keeps the unsaved work for the next session, and
-        the record goes back all the same: the drawing in its file has no
-        row of the try, and a row of the kept work is named rather than taken."""
-        release = self.exported / "Sys18"
-        database = bim_database(self.exported)
-        kept = database.read_bytes()
-        self.addCleanup(database.write_bytes, kept)
-        for suffix in (".dxf", ".tpg", ".bimrows"):
-            shutil.copy(release / f"一层{suffix}", release / f"试导出信号{suffix}")
-        record = (release / "试导出信号.bimrows").read_bytes()
-        with OwnTerminal("cadhost-guide-signal-", str(release / "试导出信号.dxf"), release=release) as term:
-            term.read_until("Command: ")
-            term.type("COPY\n38000,8290\n\n38000,8290\n39000,9500\n\nBIMOutput\nA\n")
-            term.read_until("完成BIM信息导出.")
-            term.read_until("Command: ")
-            term.host.send_signal(signal.SIGTERM)
-            term.host.wait(timeout=60)
-            self.assertIn("unsaved changes are kept in", term.stderr())
-        self.assertEqual((release / "试导出信号.bimrows").read_bytes(), record)
+                self.assertEqual(table_rows(database), after)
+                for table, _, keys in named:
+                    clear = f"DELETE FROM {table} WHERE {KEY_COLUMNS[table]} IN ({', '.join(repr(k) for k in keys.split(', '))})"
+                    subprocess.run(["sqlite3", str(database), clear], check=True, timeout=60)
+                code, out, err = run(self.exported, f"OPEN\n{name}.dxf\n{copy}BIMOutput\nA\n")
+                self.assertEqual(code, 0, err)
+                self.assertIn("完成BIM信息导出.", out)
+                self.assertEqual(table_rows(database), after)
 
     def test_a_drawing_saved_under_a_new_name_finds_its_own_bim_rows(self):
         release = self.exported / "Sys18"

@@ -33,6 +33,9 @@ inline std::string bimRowsFault(std::string_view bytes)
     CBimDrawingRows rows("00000000000000aa");
     const CBimDrawingRows::Read read = rows.Load(path);
     CBimDrawingRows taken("00000000000000aa");
+    // One row of an object the drawing's file holds, one of an object made since.
+    rows.SetWork({.fileSeed = 0x1F, .openedSeed = 0x1F, .id = "f0", .carried = {}});
+    rows.Wrote(L"Tbl_StationRoom", L"1E\tkey");
     rows.Wrote(L"Tbl_StationRoom", L"1F\tkey");
     const std::optional<std::string> text = rows.Text();
     if ((read == CBimDrawingRows::Read::read) != parsed.has_value() || taken.Take(bytes) != read)
@@ -44,7 +47,8 @@ inline std::string bimRowsFault(std::string_view bytes)
         fault = "a record read gives no text";
     } else {
         Record expected = *parsed;
-        expected["00000000000000aa"].emplace("Tbl_StationRoom", "1F\tkey");
+        expected["00000000000000aa"].emplace("", "Tbl_StationRoom", "1E\tkey");
+        expected["00000000000000aa"].emplace("f0", "Tbl_StationRoom", "1F\tkey");
         if (parse(*text) != expected)
             fault = "the rows added or held before did not come back";
     }

@@ -5,19 +5,21 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 
 // A reading of a record of BIM rows (docs/bim.md) of the tests' own, apart
-// from the one the export uses: per database id, its rows as table and key.
-// The two must agree on every input.
+// from the one the export uses: per database id, its rows as the work they
+// were written for (empty for none), table and key. The two must agree on
+// every input.
 namespace bimrowsfuzz {
 
-using Record = std::map<std::string, std::set<std::pair<std::string, std::string>>>;
+using Row = std::tuple<std::string, std::string, std::string>;
+using Record = std::map<std::string, std::set<Row>>;
 
 inline std::optional<Record> parse(std::string_view bytes)
 {
     Record record;
-    std::set<std::pair<std::string, std::string>>* rows = nullptr;
+    std::set<Row>* rows = nullptr;
     bool header = true;
     while (!bytes.empty()) {
         std::string_view line = bytes.substr(0, bytes.find('\n'));
@@ -42,10 +44,20 @@ inline std::optional<Record> parse(std::string_view bytes)
             rows = &record[std::string(id)];
             continue;
         }
+        std::string_view work;
+        if (line.starts_with("work ")) {
+            const std::size_t end = line.find('\t');
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            work = line.substr(5, end - 5);
+            if (work.empty() || work.find(' ') != std::string_view::npos)
+                return std::nullopt;
+            line.remove_prefix(end + 1);
+        }
         const std::size_t tab = line.find('\t');
         if (!rows || tab == 0 || tab == std::string_view::npos || line.substr(0, tab).find(' ') != std::string_view::npos)
             return std::nullopt;
-        rows->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+        rows->emplace(std::string(work), std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
     }
     if (header)
         return std::nullopt;

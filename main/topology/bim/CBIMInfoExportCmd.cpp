@@ -47,14 +47,19 @@ void PrintPositions(const CBimDrawingRows& rows, bool bAxisGridMissing)
                                             static_cast<int>(keys.size()), KeyList(keys).c_str()));
 }
 
-// Rows whose keys another drawing's rows hold, and a record of the rows
-// that could not be read or kept.
+// Rows whose keys another drawing's rows hold, or rows this drawing wrote
+// for changes given up since, and a record of the rows that could not be
+// read or kept.
 void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& summary)
 {
     for (const auto& [table, keys] : rows.ForeignRows())
         cad::printToCommandLine(
             cad::format(L"\n表%s中%d行未写入: 其键已是另一图形写入的行(键是对象的句柄, 另一图形的对象可有相同的句柄): %s",
                         table.c_str(), static_cast<int>(keys.size()), KeyList(keys).c_str()));
+    for (const auto& [table, keys] : rows.GivenUpRows())
+        cad::printToCommandLine(cad::format(
+            L"\n表%s中%d行未写入: 其键已是本图形为随后放弃的修改写入的行(那些修改没有保存, 新对象取了它们的句柄; 行仍在数据库中): %s",
+            table.c_str(), static_cast<int>(keys.size()), KeyList(keys).c_str()));
     const std::wstring record =
         CFilesWithDrawing::FileOf(CBimDrawingRows::Files(), CDocumentUtil::GetCurFileName()).value_or(L"");
     switch (summary.rowsRecord) {
@@ -83,8 +88,10 @@ void PrintRowsNotWritten(const CBimDrawingRows& rows, const CBimExportSummary& s
 
 // The closing line: done, or each part of what was asked that was not done
 // (which also fails a run nobody watches).
-void PrintClosing(const CBimExportSummary& summary, int nForeignRows)
+void PrintClosing(const CBimExportSummary& summary, const CBimDrawingRows& rows)
 {
+    const int nForeignRows = rows.ForeignCount();
+    const int nGivenUpRows = rows.GivenUpCount();
     std::wstring strNotDone;
     std::wstring strReason;
     const auto notDone = [&](const std::wstring& strPart, const std::wstring& strWhy) {
@@ -94,9 +101,11 @@ void PrintClosing(const CBimExportSummary& summary, int nForeignRows)
     if (summary.failedStatements > 0)
         notDone(cad::format(L"%d条语句执行失败", summary.failedStatements),
                 cad::format(L"%d statements failed", summary.failedStatements));
-    if (nForeignRows > 0)
-        notDone(cad::format(L"%d行未写入", nForeignRows),
-                cad::format(L"%d rows not written, their keys hold another drawing's rows", nForeignRows));
+    if (nForeignRows + nGivenUpRows > 0)
+        notDone(cad::format(L"%d行未写入", nForeignRows + nGivenUpRows),
+                cad::format(L"%d rows not written, their keys hold rows of another drawing (%d) or rows written for "
+                            L"changes given up (%d)",
+                            nForeignRows + nGivenUpRows, nForeignRows, nGivenUpRows));
     if (summary.linksLeftOut > 0)
         notDone(cad::format(L"%d个连接的线缆未写入", summary.linksLeftOut),
                 cad::format(L"the cables of %d links not written, no routes file could be loaded", summary.linksLeftOut));
@@ -143,7 +152,7 @@ void CBIMInfoExportCmd::Execute()
     const CBimDrawingRows& rows = bimExport.DrawingRows();
     PrintPositions(rows, summary.axisGridMissing);
     PrintRowsNotWritten(rows, summary);
-    PrintClosing(summary, rows.ForeignCount());
+    PrintClosing(summary, rows);
 }
 
 bool CBIMInfoExportCmd::AskScope(cad::ObjectIdArray& ids) const

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::string_view kRecordHeader = "cadhost-bim-rows 1";
 constexpr std::string_view kDatabaseLine = "database ";
+// Before a row written for an object the drawing's file did not hold: its
+// work's id and a tab.
+constexpr std::string_view kWorkPrefix = "work ";
+constexpr std::wstring_view kWideWorkPrefix = L"work ";
 // A station's export writes some tens of thousands of rows of a few dozen
 // bytes; a record far beyond that is no record of ours.
 constexpr std::uint64_t kMostRecordBytes = 64u << 20;
@@ -55,9 +59,24 @@ bool IsRecordText(std::string_view line)
     return true;
 }
 
+// Whether a row line holds its table, a tab and its key, after its work's
+// id and a tab where it names one; an id and a table hold no blank.
+bool IsRowLine(std::string_view line)
+{
+    if (line.starts_with(kWorkPrefix)) {
+        const std::size_t tab = line.find('\t');
+        const std::string_view id = line.substr(kWorkPrefix.size(), tab - std::min(tab, kWorkPrefix.size()));
+        if (tab == std::string_view::npos || id.empty() || id.find(' ') != std::string_view::npos)
+            return false;
+        line.remove_prefix(tab + 1);
+    }
+    const std::size_t tab = line.find('\t');
+    return tab != 0 && tab != std::string_view::npos && line.substr(0, tab).find(' ') == std::string_view::npos;
+}
+
 // The lines of a record's bytes: each database line (its id) and each row
-// line (its text without the line end, its tab found) in file order, to the
-// callers; false for bytes that are no record.
+// line (its text without the line end) in file order, to the callers;
+// false for bytes that are no record.
 template <class OnDatabase, class OnRow>
 bool ScanRecord(std::string_view bytes, OnDatabase onDatabase, OnRow onRow)
 {
@@ -87,11 +106,9 @@ bool ScanRecord(std::string_view bytes, OnDatabase onDatabase, OnRow onRow)
             inDatabase = true;
             continue;
         }
-        const std::size_t tab = line.find('\t');
-        if (!inDatabase || tab == 0 || tab == std::string_view::npos ||
-            line.substr(0, tab).find(' ') != std::string_view::npos)
+        if (!inDatabase || !IsRowLine(line))
             return false;
-        onRow(line, tab);
+        onRow(line);
     }
     return !header;
 }
@@ -135,6 +152,19 @@ void AppendLine(std::string& lines, std::wstring_view table, std::wstring_view k
     *end++ = '\r';
     *end++ = '\n';
     lines.resize(static_cast<std::size_t>(end - lines.data()));
+}
+
+// Whether the part of a key begins with the hexadecimal digits of a handle
+// at or above the seed.
+bool BeginsWithHandleFrom(std::wstring_view part, std::uint64_t seed)
+{
+    const std::size_t digits = std::min(part.find_first_not_of(L"0123456789ABCDEFabcdef"), part.size());
+    if (digits == 0)
+        return false;
+    // More digits than a handle has name no handle a file holds.
+    if (digits > 16)
+        return true;
+    return std::stoull(std::wstring(part.substr(0, digits)), nullptr, 16) >= seed;
 }
 
 // The row lines of a text of record lines, each without its line end.
@@ -189,9 +219,7 @@ const CFilesWithDrawing::Kind& CBimDrawingRows::Files()
         },
         .replacedFileGoes = false,
         .mostBytes = kMostRecordBytes,
-        .stampRecord = L"WCS_BIMROWS_STAMP",
-        .stampIsChange = false,
-        .staysWithKeptWork = false};
+        .stampRecord = {}};
     return records;
 }
 
@@ -200,13 +228,6 @@ bool CBimDrawingRows::IsRecord(std::string_view bytes)
     const std::string_view first = bytes.substr(0, bytes.find('\n'));
     return first == kRecordHeader || (first.size() == kRecordHeader.size() + 1 && first.starts_with(kRecordHeader) &&
                                       first.back() == '\r');
-}
-
-std::string CBimDrawingRows::StampOf(std::string_view text)
-{
-    char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "%016llx-%zu", static_cast<unsigned long long>(Fnv1a(text)), text.size());
-    return stamp;
 }
 
 CBimDrawingRows::Read CBimDrawingRows::Load(const std::wstring& path)
@@ -224,11 +245,12 @@ CBimDrawingRows::Read CBimDrawingRows::Take(std::string_view bytes)
 {
     m_lines.clear();
     m_recorded.reset();
+    m_recordedGivenUp.clear();
     std::map<std::string, std::string> lines;
     std::string* pLines = nullptr;
     m_bRefused = !ScanRecord(
         bytes, [&](std::string_view id) { pLines = &lines[std::string(id)]; },
-        [&](std::string_view line, std::size_t) { pLines->append(line).append("\r\n"); });
+        [&](std::string_view line) { pLines->append(line).append("\r\n"); });
     if (m_bRefused)
         return Read::refused;
     m_lines = std::move(lines);
@@ -280,15 +302,32 @@ std::string CBimDrawingRows::NewLines() const
     return added;
 }
 
-bool CBimDrawingRows::Owns(const std::wstring& table, const std::wstring& key) const
+CBimDrawingRows::Owner CBimDrawingRows::OwnerOf(const std::wstring& table, const std::wstring& key) const
 {
     if (WroteNow(table, key))
-        return true;
-    if (!m_recorded) {
-        const auto own = m_lines.find(m_databaseId);
-        m_recorded = own == m_lines.end() ? KeySets() : Widened(own->second);
-    }
-    return Holds(*m_recorded, table, key);
+        return Owner::drawing;
+    WidenRecorded();
+    if (Holds(*m_recorded, table, key))
+        return Owner::drawing;
+    return Holds(m_recordedGivenUp, table, key) ? Owner::givenUp : Owner::other;
+}
+
+void CBimDrawingRows::WidenRecorded() const
+{
+    if (m_recorded)
+        return;
+    m_recorded.emplace();
+    const auto own = m_lines.find(m_databaseId);
+    if (own == m_lines.end())
+        return;
+    Widen(own->second, [&](const std::string& work, std::wstring_view key) -> KeySets& {
+        return work.empty() || IsDrawingsWork(work, key) ? *m_recorded : m_recordedGivenUp;
+    });
+}
+
+bool CBimDrawingRows::IsDrawingsWork(const std::string& work, std::wstring_view key) const
+{
+    return work == m_work.id || (m_work.carried.count(work) != 0 && !NamesObjectFrom(key, m_work.openedSeed));
 }
 
 void CBimDrawingRows::Wrote(const std::wstring& table, const std::wstring& key)
@@ -296,26 +335,46 @@ void CBimDrawingRows::Wrote(const std::wstring& table, const std::wstring& key)
     if (m_writtenNow && !(*m_writtenNow)[table].insert(key).second)
         return;
     ++m_nWritten;
+    if (NamesObjectFrom(key, m_work.fileSeed)) {
+        m_writtenLines.append(kWorkPrefix).append(m_work.id).append("\t");
+        m_bWroteForWork = true;
+    }
     AppendLine(m_writtenLines, table, key);
+}
+
+bool CBimDrawingRows::NamesObjectFrom(std::wstring_view key, std::uint64_t seed)
+{
+    while (true) {
+        const std::size_t end = std::min(key.find_first_of(L"~\t"), key.size());
+        if (BeginsWithHandleFrom(key.substr(0, end), seed))
+            return true;
+        if (end == key.size())
+            return false;
+        key.remove_prefix(end + 1);
+    }
 }
 
 bool CBimDrawingRows::WroteNow(const std::wstring& table, const std::wstring& key) const
 {
-    if (!m_writtenNow)
-        m_writtenNow = Widened(m_writtenLines);
+    if (!m_writtenNow) {
+        m_writtenNow.emplace();
+        Widen(m_writtenLines, [&](const std::string&, std::wstring_view) -> KeySets& { return *m_writtenNow; });
+    }
     return Holds(*m_writtenNow, table, key);
 }
 
 void CBimDrawingRows::Foreign(const std::wstring& table, const std::wstring& key) { AddKey(m_foreign, table, key); }
+
+void CBimDrawingRows::GivenUp(const std::wstring& table, const std::wstring& key) { AddKey(m_givenUp, table, key); }
 
 void CBimDrawingRows::WithoutPosition(const std::wstring& table, const std::wstring& key)
 {
     AddKey(m_withoutPosition, table, key);
 }
 
-int CBimDrawingRows::ForeignCount() const
+int CBimDrawingRows::CountOf(const KeysByTable& keys)
 {
-    return std::accumulate(m_foreign.begin(), m_foreign.end(), 0,
+    return std::accumulate(keys.begin(), keys.end(), 0,
                            [](int sum, const auto& table) { return sum + static_cast<int>(table.second.size()); });
 }
 
@@ -338,16 +397,23 @@ bool CBimDrawingRows::Holds(const KeySets& sets, const std::wstring& table, cons
     return keys != sets.end() && keys->second.count(key) != 0;
 }
 
-CBimDrawingRows::KeySets CBimDrawingRows::Widened(std::string_view lines)
+template <class SetOf>
+void CBimDrawingRows::Widen(std::string_view lines, SetOf setOf)
 {
     // The lines widened at once; a line end and a tab stay what they are.
     const std::wstring wide = cad::fromUtf8(lines);
-    KeySets sets;
     for (std::size_t start = 0; start < wide.size();) {
         const std::size_t end = std::min(wide.find(L"\r\n", start), wide.size());
-        const std::size_t tab = wide.find(L'\t', start);
-        sets[wide.substr(start, tab - start)].insert(wide.substr(tab + 1, end - tab - 1));
+        std::wstring_view row(wide.data() + start, end - start);
+        std::string work;
+        if (row.starts_with(kWideWorkPrefix)) {
+            const std::size_t tab = row.find(L'\t');
+            work = cad::toUtf8(std::wstring(row.substr(kWideWorkPrefix.size(), tab - kWideWorkPrefix.size())));
+            row.remove_prefix(tab + 1);
+        }
+        const std::size_t tab = row.find(L'\t');
+        const std::wstring_view key = row.substr(tab + 1);
+        setOf(work, key)[std::wstring(row.substr(0, tab))].insert(std::wstring(key));
         start = end + 2;
     }
-    return sets;
 }

@@ -24,7 +24,10 @@
 // "bimrows" (plan.dxf has plan.bimrows), a text of lines ending in CR LF:
 // "cadhost-bim-rows 1", then per database a line "database " and its id, and
 // one line per row written, its table, a tab and its key (the key's columns
-// separated by tabs).
+// separated by tabs). A row written for an object the drawing's file did not
+// hold then begins with "work ", the id of the work it was written for and a
+// tab (CBimDrawingWork): it is the drawing's where the drawing carries that
+// work, and one written for changes given up where it does not.
 //
 // The export writes tens of thousands of rows and asks about the present
 // keys it meets in its own wide texts: the rows are kept as the record's
@@ -34,6 +37,21 @@
 // host's conversions, and nothing is sorted.
 class CBimDrawingRows {
 public:
+    // The work of the session on the drawing (CBimDrawingWork): an object
+    // whose handle is at or above fileSeed is not in the drawing's file
+    // (all are, by default; 0: none is known to be), and the rows written
+    // for such objects are noted under id. A row noted under another work
+    // is the drawing's where the drawing carries that work and none of the
+    // row's objects was made in this session (a handle at or above
+    // openedSeed: the object the row was written for was taken back before
+    // the work was saved, and a new one took its handle).
+    struct Work {
+        std::uint64_t fileSeed = UINT64_MAX;
+        std::uint64_t openedSeed = UINT64_MAX;
+        std::string id;
+        std::unordered_set<std::string> carried;
+    };
+
     // The rows of the drawing in the database of that id.
     explicit CBimDrawingRows(std::string databaseId);
     virtual ~CBimDrawingRows();
@@ -48,14 +66,15 @@ public:
     // drawing's wherever it is saved); the record of a drawing replaced by
     // one without a record stays, since the rows it names were written
     // from that name, and the drawing saved there now is the one to meet
-    // them again.
+    // them again. A record never goes back with what the drawing lets go:
+    // the database it names is never undone.
     static const CFilesWithDrawing::Kind& Files();
     // Whether bytes begin as a record does (what a save under another name
     // carries is told by its first line; the export reads it whole).
     static bool IsRecord(std::string_view bytes);
-    // The stamp of a record's text: which record fits a drawing
-    // (CDrawingFileStamp).
-    static std::string StampOf(std::string_view text);
+
+    // Before the rows are read or written.
+    void SetWork(Work work) { m_work = std::move(work); }
 
     enum class Read { read, missing, refused };
     // Takes the drawing's rows of this database from the record file (the
@@ -69,25 +88,41 @@ public:
     // when read.
     std::optional<std::string> Text() const;
 
-    bool Owns(const std::wstring& table, const std::wstring& key) const;
+    // Whose row a present key holds: this drawing's, one this drawing's
+    // export wrote for changes given up since (the drawing does not carry
+    // the work it was written for), or another drawing's (the record does
+    // not name it).
+    enum class Owner { drawing, givenUp, other };
+    Owner OwnerOf(const std::wstring& table, const std::wstring& key) const;
     // A row this export wrote. The export writes a row once (only where its
     // key was absent); a row told again after a question is counted once.
     void Wrote(const std::wstring& table, const std::wstring& key);
     bool WroteNow(const std::wstring& table, const std::wstring& key) const;
     int WrittenCount() const { return m_nWritten; }
+    // Whether a row was noted under the work's id: the drawing has to carry it.
+    bool WroteForWork() const { return m_bWroteForWork; }
+    // Whether the key names an object that is not in the drawing's file:
+    // each of its parts (between "~" and tabs) begins with the handle of
+    // an object (a device's identity is its entity's handle, "-" and its
+    // number); a part that begins with a number of its own (a cable's)
+    // reads as a small handle, which every file holds.
+    static bool NamesObjectFrom(std::wstring_view key, std::uint64_t seed);
 
-    // What the export found: a present key of another drawing's row, a row
-    // of this drawing's given the position it lacked, a row without a
-    // position (none in an axis grid).
+    // What the export found: a present key of another drawing's row, of a
+    // row written for changes given up, a row of this drawing's given the
+    // position it lacked, a row without a position (none in an axis grid).
     void Foreign(const std::wstring& table, const std::wstring& key);
+    void GivenUp(const std::wstring& table, const std::wstring& key);
     void Filled() { ++m_nFilled; }
     void WithoutPosition(const std::wstring& table, const std::wstring& key);
 
     // Keys by table, tables in the order met.
     using KeysByTable = std::vector<std::pair<std::wstring, std::vector<std::wstring>>>;
     const KeysByTable& ForeignRows() const { return m_foreign; }
+    const KeysByTable& GivenUpRows() const { return m_givenUp; }
     const KeysByTable& RowsWithoutPosition() const { return m_withoutPosition; }
-    int ForeignCount() const;
+    int ForeignCount() const { return CountOf(m_foreign); }
+    int GivenUpCount() const { return CountOf(m_givenUp); }
     int FilledCount() const { return m_nFilled; }
 
 private:
@@ -95,24 +130,37 @@ private:
     using KeySets = std::unordered_map<std::wstring, std::unordered_set<std::wstring>>;
 
     static void AddKey(KeysByTable& keys, const std::wstring& table, const std::wstring& key);
+    static int CountOf(const KeysByTable& keys);
     static bool Holds(const KeySets& sets, const std::wstring& table, const std::wstring& key);
-    // The rows of record lines ("table\tkey\r\n"), widened at once.
-    static KeySets Widened(std::string_view lines);
+    // The rows of record lines ("[work ID\t]table\tkey\r\n"), widened at
+    // once, each into the set that setOf gives for its work's id (empty for
+    // none) and its key.
+    template <class SetOf>
+    static void Widen(std::string_view lines, SetOf setOf);
+    // Whether a row noted under the work is the drawing's.
+    bool IsDrawingsWork(const std::string& work, std::wstring_view key) const;
+    // The rows of the record file, widened on the first question.
+    void WidenRecorded() const;
     // The rows written now that the record file does not hold, as its lines.
     std::string NewLines() const;
 
     std::string m_databaseId;
+    Work m_work;
     // Per database of the record file, its rows as the file's lines, as read.
     std::map<std::string, std::string> m_lines;
     bool m_bRefused = false;
     int m_nWritten = 0;
+    bool m_bWroteForWork = false;
     // The rows written now as the file's lines, in the order written.
     std::string m_writtenLines;
-    // The rows of the record file and those written now, widened on the
-    // first question and kept up from then on.
+    // The rows of the record file (the drawing's, and those written for
+    // changes given up) and those written now, widened on the first
+    // question and kept up from then on.
     mutable std::optional<KeySets> m_recorded;
+    mutable KeySets m_recordedGivenUp;
     mutable std::optional<KeySets> m_writtenNow;
     KeysByTable m_foreign;
+    KeysByTable m_givenUp;
     KeysByTable m_withoutPosition;
     int m_nFilled = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "main/topology/bim/CBimConnection.h"
 #include "main/topology/bim/CBimCrossedTrays.h"
+#include "main/topology/bim/CBimDrawingWork.h"
 #include "main/topology/bim/CBimPositionDocument.h"
 #include "main/topology/bim/CBimStatementLog.h"
 #include "main/topology/bim/CBimTrayEndIndex.h"
@@ -19,7 +20,6 @@
 #include "main/topology/bim/CMsSqlStationDbUtil.h"
 #include "main/topology/bim/CMsSqlTxCableRltTerDbUtil.h"
 #include "main/shell/MainGlobals.h"
-#include "main/topology/CDrawingFileStamp.h"
 #include "main/topology/CDrawingFilesKeeper.h"
 #include "main/topology/CStationModel.h"
 #include "main/topology/CTopologyMap.h"
@@ -45,6 +45,7 @@
 
 #include "host/database/Database.h"
 #include "host/database/ObjectGuard.h"
+#include "host/editor/DocumentManager.h"
 #include "host/platform/Format.h"
 
 #include <algorithm>
@@ -157,6 +158,9 @@ CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const
     CBimExportSummary summary;
     m_pPositions = std::make_unique<CBimPositionDocument>();
     summary.axisGridMissing = !m_pPositions->HasGrids();
+    cad::Document* doc = cad::DocumentManager::instance().document(cad::workingDatabase());
+    if (doc)
+        m_rows.SetWork(CBimDrawingWork::Of(*doc));
     const std::optional<std::wstring> record =
         CFilesWithDrawing::FileOf(CBimDrawingRows::Files(), CDocumentUtil::GetCurFileName());
     if (record && LoadRecord(*record) == CBimDrawingRows::Read::refused)
@@ -171,22 +175,25 @@ CBimExportSummary CBimExport::WriteEntities(const cad::ObjectIdArray& ids, const
         summary.rowsRecord = CBimExportSummary::RowsRecord::noFile;
     else
         KeepRecord(*record, summary);
+    // The rows noted under this session's work are the drawing's wherever
+    // its objects go.
+    const bool recorded = summary.rowsRecord == CBimExportSummary::RowsRecord::kept ||
+                          summary.rowsRecord == CBimExportSummary::RowsRecord::heldBack;
+    if (doc && recorded && m_rows.WroteForWork())
+        CBimDrawingWork::Carry(*doc);
     return summary;
 }
 
 CBimDrawingRows::Read CBimExport::LoadRecord(const std::wstring& record)
 {
-    CDrawingFilesKeeper& keeper = CDrawingFilesKeeper::Instance();
-    keeper.Settle(record, CDrawingFileStamp::Read(cad::workingDatabase(), CBimDrawingRows::Files()));
-    const std::string* held = keeper.HeldBack(record);
+    const std::string* held = CDrawingFilesKeeper::Instance().HeldBack(record);
     return held ? m_rows.Take(*held) : m_rows.Load(record);
 }
 
 void CBimExport::KeepRecord(const std::wstring& record, CBimExportSummary& summary) const
 {
     std::string text = m_rows.Text().value_or(std::string());
-    const std::string stamp = CBimDrawingRows::StampOf(text);
-    switch (CDrawingFilesKeeper::Instance().Write(CBimDrawingRows::Files(), cad::workingDatabase(), record, stamp,
+    switch (CDrawingFilesKeeper::Instance().Write(CBimDrawingRows::Files(), cad::workingDatabase(), record, {},
                                                   std::move(text), summary.rowsRecordWhy)) {
     case CDrawingFilesKeeper::Put::written:
         summary.rowsRecord = CBimExportSummary::RowsRecord::kept;

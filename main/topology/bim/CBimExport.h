@@ -77,8 +77,8 @@ private:
     // session holds in its place (CDrawingFilesKeeper).
     CBimDrawingRows::Read LoadRecord(const std::wstring& record);
     // The record with the rows written now, through CDrawingFilesKeeper:
-    // written (what it replaced kept aside, the drawing taking its stamp),
-    // or held for a drawing open read-only; what became of it in summary.
+    // written, or held for a drawing open read-only; what became of it in
+    // summary.
     void KeepRecord(const std::wstring& record, CBimExportSummary& summary) const;
 
     std::unique_ptr<CBimPositionDocument> m_pPositions;

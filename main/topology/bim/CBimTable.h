@@ -195,8 +195,9 @@ private:
     static bool IsPlaced(const std::wstring& document) { return document.find(L"<point ") != std::wstring::npos; }
 
     // The export's insert. A present key shows its trace line, whoever's
-    // row it holds; another drawing's row is also named (and left alone), a
-    // row of this drawing's without a position gets this export's.
+    // row it holds; another drawing's row, or one written for changes given
+    // up, is also named (and left alone), a row of this drawing's without a
+    // position gets this export's.
     bool InsertOfDrawing(const Record& row, CBimConnection& connection, CBimDrawingRows& rows) const
     {
         const std::wstring key = KeyText(row);
@@ -214,9 +215,15 @@ private:
             cad::printToCommandLine(m_trace(row));
         if (rows.WroteNow(m_table, key))
             return false;
-        if (!rows.Owns(m_table, key)) {
+        switch (rows.OwnerOf(m_table, key)) {
+        case CBimDrawingRows::Owner::other:
             rows.Foreign(m_table, key);
             return false;
+        case CBimDrawingRows::Owner::givenUp:
+            rows.GivenUp(m_table, key);
+            return false;
+        case CBimDrawingRows::Owner::drawing:
+            break;
         }
         if (m_pPosition && !IsPlaced(stored)) {
             if (!bPlaced)

@@ -2,6 +2,7 @@
 
 #include "fuzz/BimRowsRecord.h"
 
+#include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ std::string Bytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool Owns(const CBimDrawingRows& rows, const std::wstring& table, const std::wstring& key)
+{
+    return rows.OwnerOf(table, key) == CBimDrawingRows::Owner::drawing;
+}
+
 // The record as an export writes it: its text, unless it was refused.
 bool Save(const CBimDrawingRows& rows, const std::wstring& path)
 {
@@ -44,14 +50,14 @@ TEST(CBimDrawingRowsTest, ARecordReadsAndWritesBackTheSame)
 {
     CBimDrawingRows rows("00000000000000bb");
     ASSERT_EQ(rows.Take(kSound), CBimDrawingRows::Read::read);
-    EXPECT_TRUE(rows.Owns(L"Tbl_StationRoom", L"5C"));
-    EXPECT_FALSE(rows.Owns(L"Tbl_IndoorPrtBridge", L"1A3"));
+    EXPECT_TRUE(Owns(rows, L"Tbl_StationRoom", L"5C"));
+    EXPECT_FALSE(Owns(rows, L"Tbl_IndoorPrtBridge", L"1A3"));
     EXPECT_EQ(rows.Text(), kSound);
     // Line feeds alone and blank lines read the same.
     CBimDrawingRows bare("00000000000000bb");
     ASSERT_EQ(bare.Take("cadhost-bim-rows 1\n\ndatabase 00000000000000bb\nTbl_StationRoom\t5C\n"),
               CBimDrawingRows::Read::read);
-    EXPECT_TRUE(bare.Owns(L"Tbl_StationRoom", L"5C"));
+    EXPECT_TRUE(Owns(bare, L"Tbl_StationRoom", L"5C"));
 }
 
 TEST(CBimDrawingRowsTest, WhatIsNoRecordIsRefused)
@@ -68,6 +74,10 @@ TEST(CBimDrawingRowsTest, WhatIsNoRecordIsRefused)
         "cadhost-bim-rows 1\r\ndatabase \r\n",                            // no id
         "cadhost-bim-rows 1\r\ndatabase 0 1\r\n",                         // a blank in the id
         "cadhost-bim-rows 1\r\ndatabase 01\r\nTbl\tk\0y\r\n"s,
+        "cadhost-bim-rows 1\r\ndatabase 01\r\nwork \tTbl\tkey\r\n",         // a work without its id
+        "cadhost-bim-rows 1\r\ndatabase 01\r\nwork a b\tTbl\tkey\r\n",      // a blank in the work's id
+        "cadhost-bim-rows 1\r\ndatabase 01\r\nwork ab\tTbl key\r\n",        // a work's row without its tab
+        "cadhost-bim-rows 1\r\ndatabase 01\r\nwork ab\r\n",                  // a work without a row
     };
     for (const std::string& bytes : refused) {
         CBimDrawingRows rows("01");
@@ -126,17 +136,17 @@ TEST(CBimDrawingRowsTest, RowsOfOneDatabaseAreOwnedAndAddedToTheRecord)
 
     CBimDrawingRows rows("00000000000000aa");
     ASSERT_EQ(rows.Load(path), CBimDrawingRows::Read::read);
-    EXPECT_TRUE(rows.Owns(L"Tbl_PrtRltConn", L"1A3\t1B0"));
-    EXPECT_FALSE(rows.Owns(L"Tbl_StationRoom", L"5C"));
+    EXPECT_TRUE(Owns(rows, L"Tbl_PrtRltConn", L"1A3\t1B0"));
+    EXPECT_FALSE(Owns(rows, L"Tbl_StationRoom", L"5C"));
     rows.Wrote(L"Tbl_StationRoom", L"5C");
     rows.Wrote(L"Tbl_StationRoom", L"5C");
     EXPECT_EQ(rows.WrittenCount(), 1);
-    EXPECT_TRUE(rows.Owns(L"Tbl_StationRoom", L"5C"));
+    EXPECT_TRUE(Owns(rows, L"Tbl_StationRoom", L"5C"));
     ASSERT_TRUE(Save(rows, path));
     const auto saved = bimrowsfuzz::parse(Bytes(folder / "plan.bimrows"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->at("00000000000000aa").size(), 4u);
-    EXPECT_EQ(saved->at("00000000000000bb"), (std::set<std::pair<std::string, std::string>>{{"Tbl_StationRoom", "5C"}}));
+    EXPECT_EQ(saved->at("00000000000000bb"), (std::set<bimrowsfuzz::Row>{{"", "Tbl_StationRoom", "5C"}}));
 
     CBimDrawingRows fresh("00000000000000aa");
     EXPECT_EQ(fresh.Load(cad::fromFsPath(folder / "none.bimrows")), CBimDrawingRows::Read::missing);
@@ -165,15 +175,15 @@ TEST(CBimDrawingRowsTest, KeysOfAnyCharactersComeBackAsWritten)
     ASSERT_TRUE(Save(rows, path));
     EXPECT_EQ(bimrowsfuzz::parse(Bytes(folder / "plan.bimrows")),
               (bimrowsfuzz::Record{{"00000000000000aa",
-                                        {{"Tbl_StationRoom", "无所属房间Id"},
-                                         {"Tbl_TxCableRltTer", "1A-1~\xF0\x9F\x98\x80-2~0\t"},
-                                         {"Tbl_CommCable", "\xC3\xA9"}}}}));
+                                        {{"", "Tbl_StationRoom", "无所属房间Id"},
+                                         {"", "Tbl_TxCableRltTer", "1A-1~\xF0\x9F\x98\x80-2~0\t"},
+                                         {"", "Tbl_CommCable", "\xC3\xA9"}}}}));
 
     CBimDrawingRows again("00000000000000aa");
     ASSERT_EQ(again.Load(path), CBimDrawingRows::Read::read);
-    EXPECT_TRUE(again.Owns(L"Tbl_StationRoom", L"无所属房间Id"));
-    EXPECT_TRUE(again.Owns(L"Tbl_TxCableRltTer", L"1A-1~\U0001F600-2~0\t"));
-    EXPECT_FALSE(again.Owns(L"Tbl_StationRoom", L"无所属房间"));
+    EXPECT_TRUE(Owns(again, L"Tbl_StationRoom", L"无所属房间Id"));
+    EXPECT_TRUE(Owns(again, L"Tbl_TxCableRltTer", L"1A-1~\U0001F600-2~0\t"));
+    EXPECT_FALSE(Owns(again, L"Tbl_StationRoom", L"无所属房间"));
     EXPECT_FALSE(again.WroteNow(L"Tbl_CommCable", L"\u00e9"));
     again.Wrote(L"Tbl_CommCable", L"\u00e9");
     EXPECT_EQ(again.WrittenCount(), 1);
@@ -208,4 +218,83 @@ TEST(CBimDrawingRowsTest, RowsWrittenAgainAreKeptOnceInAnyOrder)
     EXPECT_EQ(more, first + "Tbl_IndoorPrtBridge\t1D\r\n");
     EXPECT_EQ(exportRows({L"1B", L"1A", L"1D", L"1C"}), more);
     std::filesystem::remove_all(folder);
+}
+
+// A row written for an object the drawing's file did not hold is noted
+// under the work it was written for: the drawing's while the drawing
+// carries that work, else one written for changes given up since; a row of
+// an object the file holds is the drawing's for good.
+TEST(CBimDrawingRowsTest, RowsOfObjectsNewSinceTheFileAreTheDrawingsWhileItCarriesTheirWork)
+{
+    CBimDrawingRows rows("00000000000000aa");
+    rows.SetWork({.fileSeed = 0x100, .openedSeed = 0x100, .id = "w3", .carried = {}});
+    ASSERT_EQ(rows.Take("cadhost-bim-rows 1\r\ndatabase 00000000000000aa\r\n"), CBimDrawingRows::Read::read);
+    rows.Wrote(L"Tbl_IndoorPrtBridge", L"FF");
+    EXPECT_FALSE(rows.WroteForWork());
+    rows.Wrote(L"Tbl_InfoFrontEndEq", L"100-1");
+    rows.Wrote(L"Tbl_CommCable", L"FF-1~100-2~0");
+    rows.Wrote(L"Tbl_CommCable", L"FF-1~FE-2~1");
+    EXPECT_TRUE(rows.WroteForWork());
+    EXPECT_EQ(rows.OwnerOf(L"Tbl_InfoFrontEndEq", L"100-1"), CBimDrawingRows::Owner::drawing);
+    const std::optional<std::string> text = rows.Text();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(bimrowsfuzz::parse(*text),
+              (bimrowsfuzz::Record{{"00000000000000aa",
+                                    {{"", "Tbl_IndoorPrtBridge", "FF"},
+                                     {"w3", "Tbl_InfoFrontEndEq", "100-1"},
+                                     {"w3", "Tbl_CommCable", "FF-1~100-2~0"},
+                                     {"", "Tbl_CommCable", "FF-1~FE-2~1"}}}}));
+
+    const struct {
+        const char* what;
+        std::uint64_t openedSeed;
+        std::unordered_set<std::string> carried;
+        CBimDrawingRows::Owner newObject;
+    } cases[] = {
+        {"the drawing carries the work (saved, or kept and taken back)", 0x102, {"w3"}, CBimDrawingRows::Owner::drawing},
+        {"the work was given up (the drawing's file opened again)", 0x100, {"w1"}, CBimDrawingRows::Owner::givenUp},
+        {"the object was taken back before the work was saved", 0x100, {"w3"}, CBimDrawingRows::Owner::givenUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBimDrawingRows later("00000000000000aa");
+        later.SetWork({.fileSeed = c.openedSeed, .openedSeed = c.openedSeed, .id = "w4", .carried = c.carried});
+        ASSERT_EQ(later.Take(*text), CBimDrawingRows::Read::read);
+        EXPECT_EQ(later.OwnerOf(L"Tbl_IndoorPrtBridge", L"FF"), CBimDrawingRows::Owner::drawing);
+        EXPECT_EQ(later.OwnerOf(L"Tbl_CommCable", L"FF-1~FE-2~1"), CBimDrawingRows::Owner::drawing);
+        EXPECT_EQ(later.OwnerOf(L"Tbl_InfoFrontEndEq", L"100-1"), c.newObject);
+        EXPECT_EQ(later.OwnerOf(L"Tbl_CommCable", L"FF-1~100-2~0"), c.newObject);
+        EXPECT_EQ(later.OwnerOf(L"Tbl_InfoFrontEndEq", L"101-1"), CBimDrawingRows::Owner::other);
+    }
+    // The session's own work is the drawing's: no handle is given twice in a session.
+    CBimDrawingRows same("00000000000000aa");
+    same.SetWork({.fileSeed = 0x100, .openedSeed = 0x100, .id = "w3", .carried = {}});
+    ASSERT_EQ(same.Take(*text), CBimDrawingRows::Read::read);
+    EXPECT_EQ(same.OwnerOf(L"Tbl_InfoFrontEndEq", L"100-1"), CBimDrawingRows::Owner::drawing);
+}
+
+// Each part of a key begins with the handle of an object: the key names an
+// object the drawing's file lacks when one of them is at or above its seed.
+TEST(CBimDrawingRowsTest, AKeyNamesTheObjectsOfItsParts)
+{
+    const struct {
+        const wchar_t* key;
+        std::uint64_t seed;
+        bool newSince;
+    } cases[] = {
+        {L"1A3", 0x1A4, false},
+        {L"1A3", 0x1A3, true},
+        {L"2F-1-部件-端子", 0x30, false},
+        {L"22D-1", 0x200, true},
+        {L"2f-1", 0x2F, true}, // either case
+        {L"1A3\t1B0", 0x1B0, true}, // a joint of a run the file holds and a fitting made since
+        {L"2F-1~30-1~0", 0x30, true},
+        {L"2F-1~20-1~0", 0x30, false}, // a cable's number is a small handle
+        {L"\t2F-1~20-1~0", 0x30, false}, // a relation without a terminal
+        {L"无所属房间Id", 0, false},
+        {L"FFFFFFFFFFFFFFFFF-1", UINT64_MAX, true}, // more digits than a handle has
+        {L"1A3", 0, true}, // nothing is known to be in the file
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBimDrawingRows::NamesObjectFrom(c.key, c.seed), c.newSince) << cad::toUtf8(c.key) << " " << c.seed;
 }
