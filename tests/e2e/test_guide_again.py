@@ -333,10 +333,13 @@ class GuideAgainTest(unittest.TestCase):
         a change that no export writes), then changes let go: the rows are of
         objects the drawing's file holds, and stay its own."""
         line = "LINE\n0,-3000\n5000,-3000\n\n"
+        camera_saved = "COPY\n38000,8290\n\n38000,8290\n39000,9500\n\nQSAVE\n"
         for n, (what, before, after) in enumerate([
                 ("a change after it, QUIT 否", "", line + "QUIT\n[message] press no\n"),
                 ("a change after it, SAVEAS", "", line + "SAVEAS\n试存2二层.dxf\n"),
-                ("a change before it, CLOSE 否", line, "CLOSE\n[message] press no\n")], 1):
+                ("a change before it, CLOSE 否", line, "CLOSE\n[message] press no\n"),
+                ("a camera copied and saved before it, QUIT 否", camera_saved + line,
+                 "QUIT\n[message] press no\n")], 1):
             with self.subTest(what):
                 name = f"试存{n}"
                 release, database = self.try_out(name, copy_record=False)
