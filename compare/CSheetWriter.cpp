@@ -4,6 +4,7 @@
 #include "common/drawing/CFilesWithDrawing.h"
 
 #include "host/database/Database.h"
+#include "host/dxf/DxfFile.h"
 #include "host/editor/Document.h"
 #include "host/editor/DocumentManager.h"
 #include "host/editor/DrawingLockNote.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -69,13 +71,18 @@ std::wstring CSheetWriter::WhyNotWritable(const std::wstring& path) const
     const auto holder = cad::DrawingLockNote::liveHolder(cad::fsPath(path));
     if (holder && !(holder->pid == ::getpid() && holder->runsHere()))
         return L"该图形已在另一任务中打开(" + holder->describe() + L")";
-    return WhyNotCompanion(path);
+    if (std::wstring why = WhyNotCompanion(path, L"它是"); !why.empty())
+        return why;
+    // A sheet over an existing file keeps that file as its backup, and the
+    // backup's name may be a drawing's file: plan.DXF's is plan.bak.
+    const std::optional<std::wstring> backup = cad::DxfFile::backupOf(path);
+    return backup ? WhyNotCompanion(*backup, L"它的备份将替换") : L"";
 }
 
-std::wstring CSheetWriter::WhyNotCompanion(const std::wstring& path)
+std::wstring CSheetWriter::WhyNotCompanion(const std::wstring& path, const std::wstring& relation)
 {
     for (const CFilesWithDrawing::Owner& owner : CFilesWithDrawing::OwnersOf(path)) {
-        const std::wstring what = L"它是图形" + owner.drawing + L"的" + owner.kind->name;
+        const std::wstring what = relation + L"图形" + owner.drawing + L"的" + owner.kind->name;
         if (IsOpenHere(FileKey::Of(owner.drawing)))
             return what + L", 该图形已在本任务中打开";
         if (const auto holder = cad::DrawingLockNote::liveHolder(cad::fsPath(owner.drawing)))

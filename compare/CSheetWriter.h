@@ -15,8 +15,10 @@ class Database;
 // split nor over a drawing open in a session (one of this session's, or
 // another session's by the lock note beside it), nor over a file that
 // belongs to such a drawing (CFilesWithDrawing: its lock note, backup,
-// routes, record of BIM rows): such a sheet is refused and the split goes
-// on with the next. Every sheet not written, refused or
+// routes, record of BIM rows), nor over an existing file whose backup
+// would be such a file (plan.DXF, a case twin of the open plan.dxf, would
+// leave its old content as plan.bak): such a sheet is refused and the
+// split goes on with the next. Every sheet not written, refused or
 // failed, is named on the command line with the reason and reported as
 // refused, so a run nobody watches does not end in success.
 class CSheetWriter {
@@ -52,9 +54,10 @@ public:
     std::wstring WhyNotWritable(const std::wstring& path) const;
 
 private:
-    // Why no sheet may go over a file of a drawing open in a session; empty
-    // when the path is no such file.
-    static std::wstring WhyNotCompanion(const std::wstring& path);
+    // Why no file may go to path, a file of a drawing open in a session,
+    // told as relation ("它是", "它的备份将替换") + that file; empty when the
+    // path is no such file.
+    static std::wstring WhyNotCompanion(const std::wstring& path, const std::wstring& relation);
     void Refuse(const std::wstring& path, const std::wstring& why) const;
 
     std::vector<FileKey> m_sources;

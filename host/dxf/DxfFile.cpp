@@ -6,10 +6,12 @@
 #include "host/platform/AtomicFile.h"
 #include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
+#include "host/platform/SharedFolderLinks.h"
 #include "host/platform/TextCase.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace cad {
 
@@ -23,6 +25,23 @@ std::wstring DxfFile::backupPath(const std::wstring& resolvedPath)
         return resolvedPath + L".bak";
     p.replace_extension(".bak");
     return fromFsPath(p);
+}
+
+std::filesystem::path DxfFile::backupOfTarget(const std::filesystem::path& target)
+{
+    return fsPath(backupPath(fromFsPath(target)));
+}
+
+std::optional<std::wstring> DxfFile::backupOf(const std::wstring& path)
+{
+    // The file a write replaces, as AtomicFile follows the path to it.
+    const std::filesystem::path target = SharedFolderLinks::follow(fsPath(path)).path;
+    std::error_code error;
+    const bool standing = !target.empty() && std::filesystem::symlink_status(target, error).type() !=
+                                                 std::filesystem::file_type::not_found;
+    if (!standing)
+        return std::nullopt;
+    return fromFsPath(backupOfTarget(target));
 }
 
 Status DxfFile::read(Database& into, const std::wstring& path, std::wstring& message)
@@ -75,7 +94,7 @@ Status DxfFile::writeThrough(Database& db, const std::wstring& path, bool backup
         head.insert(0, "999\n" + mark + "\n");
     AtomicFile file(fsPath(resolved), sharing);
     if (backup)
-        file.keepPreviousAs(fsPath(backupPath(fromFsPath(file.target()))));
+        file.keepPreviousAs(backupOfTarget(file.target()));
     if (newName)
         file.claimFreeName();
     if (!file.begin() || !file.append(head) || !file.append(body) || !file.commit()) {

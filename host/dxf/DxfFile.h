@@ -3,6 +3,8 @@
 #include "host/base/Status.h"
 #include "host/platform/AtomicFile.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,16 @@ public:
     // case); "<path>.bak" for any other file ("plan.dwl.bak", "plan.bak.bak"),
     // so that it never takes the backup of a drawing beside it.
     static std::wstring backupPath(const std::wstring& resolvedPath);
+    // The file that write(db, path, true, ...) would keep the replaced file
+    // as: backupPath of the file it replaces (links followed), resolved as
+    // the write resolves it; none where no file stands at the path, since
+    // nothing is then kept. Whoever must not let a backup replace a file
+    // asks before writing.
+    static std::optional<std::wstring> backupOf(const std::wstring& path);
 
 private:
+    // The backup kept for the file a write replaces (AtomicFile::target).
+    static std::filesystem::path backupOfTarget(const std::filesystem::path& target);
     static Status writeThrough(Database& db, const std::wstring& path, bool backup, AtomicFile::Sharing sharing,
                                bool newName, const std::string& mark, std::wstring& message);
     // "leaves out ..." for what a copy could not hold; empty for nothing.

@@ -356,6 +356,33 @@ class CompareTest(unittest.TestCase):
         self.assertEqual((self.folder / "c.bak").read_bytes(), given)
         self.assertEqual(backup.read_text(encoding="utf-8"), "b.dxf's backup")
 
+    def test_a_sheet_over_a_case_twin_never_takes_the_open_drawings_backup(self):
+        """plan.DXF and plan.Dxf are files other than the open plan.dxf, but a
+        sheet written over either would keep it as plan.bak, the backup of
+        plan.dxf: each is refused, and plan.bak and the twins stay as they
+        were, while the next window is written."""
+        plan = self.folder / "plan.dxf"
+        shutil.copy(self.a, plan)
+        twins = ["plan.DXF", "plan.Dxf"]
+        files = {plan.with_suffix(".bak"): b"plan.dxf's backup",
+                 **{self.folder / twin: ("the file %s" % twin).encode() for twin in twins}}
+        for path, content in files.items():
+            path.write_bytes(content)
+        window = "-10,-10\n120,60\n"
+        script = ("DWGSP\n" + "".join("%s[file] %s\n" % (window, self.folder / twin) for twin in twins)
+                  + "%s[file] %s\n\n" % (window, self.folder / "part"))
+        done = run_compare(script, self.app, plan)
+        self.assertEqual(done.code, 1, done.err[-3000:])
+        # The backup lies beside the file replaced, its folder's links followed.
+        refused = ['文件"%s"未写入: 它的备份将替换图形%s的备份文件, 该图形已在本任务中打开' % (
+            self.folder / twin, plan.resolve()) for twin in twins]
+        self.assertEqual(re.findall(r"^cadhost: DWGSPLIT: (.*)$", done.err, re.M), refused)
+        for line in refused:
+            self.assertIn(line, done.out)
+        self.assertEqual({path: path.read_bytes() for path in files}, files)
+        self.assertEqual(sorted(e.dxftype() for e in read_dxf(str(self.folder / "part.dxf")).modelspace()),
+                         ["CIRCLE", "LINE"])
+
     def test_a_split_of_a_compared_drawing_holds_its_own_colours(self):
         script = ("OPEN\n%s\nDWGSF\n[dialog 208]\npress ok\n[end]\nDWGCOMPARE\n"
                   "DWGSP\n-10,-10\n220,60\n[file] %s\n\nSETVAR\nDBMOD\n") % (self.b, self.folder / "part")

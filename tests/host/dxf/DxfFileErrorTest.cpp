@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -311,6 +313,55 @@ TEST_F(DxfFileErrorTest, OnlyADrawingsBackupDropsItsExtension)
     ASSERT_EQ(DxfFile::write(db, dxftest::wide(folder / "plan.tpg"), true, message), Status::ok) << toUtf8(message);
     EXPECT_EQ(dxftest::readFile(folder / "plan.tpg.bak"), "replaced");
     EXPECT_EQ(dxftest::readFile(folder / "plan.bak"), "the drawing's backup");
+}
+
+// backupOf names, before a write, the file that write keeps the replaced
+// one as: a case twin of a drawing takes that drawing's backup, a link's
+// backup lies beside the file it leads to, a backup name takes the letter
+// case of a file that stands there; where nothing stands, nothing is kept.
+TEST_F(DxfFileErrorTest, BackupOfNamesWhereAWriteKeepsTheReplacedFile)
+{
+    fs::create_directories(folder / "real");
+    dxftest::writeFile(folder / "real" / "drawing.dxf", "linked");
+    fs::create_symlink("real/drawing.dxf", folder / "link.dxf");
+    dxftest::writeFile(folder / "plan.dxf", "the drawing");
+    dxftest::writeFile(folder / "plan.bak", "plan.dxf's backup");
+    dxftest::writeFile(folder / "plan.DXF", "case twin");
+    dxftest::writeFile(folder / "OTHER.BAK", "OTHER.DXF's backup");
+    dxftest::writeFile(folder / "Other.Dxf", "other twin");
+    dxftest::writeFile(folder / "notes.txt", "notes");
+    const struct {
+        const char* sheet;
+        std::string replaced;
+        std::optional<fs::path> backup;
+    } cases[] = {
+        {"plan.DXF", "case twin", folder / "plan.bak"},
+        {"link.dxf", "linked", folder / "real" / "drawing.bak"},
+        {"Other.Dxf", "other twin", folder / "OTHER.BAK"},
+        {"notes.txt", "notes", folder / "notes.txt.bak"},
+        {"new.dxf", "", std::nullopt},
+    };
+    const auto entries = [&] {
+        std::set<fs::path> all;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            all.insert(entry.path());
+        return all;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const fs::path sheet = folder / c.sheet;
+        const std::optional<std::wstring> backup = DxfFile::backupOf(dxftest::wide(sheet));
+        EXPECT_EQ(backup, c.backup ? std::optional(dxftest::wide(*c.backup)) : std::nullopt);
+        std::set<fs::path> expected = entries();
+        expected.insert(sheet);
+        std::wstring message;
+        ASSERT_EQ(DxfFile::write(db, dxftest::wide(sheet), true, message), Status::ok) << toUtf8(message);
+        if (c.backup)
+            EXPECT_EQ(dxftest::readFile(*c.backup), c.replaced);
+        else
+            EXPECT_EQ(entries(), expected) << "no backup is kept";
+    }
+    EXPECT_EQ(dxftest::readFile(folder / "plan.dxf"), "the drawing");
 }
 
 TEST_F(DxfFileErrorTest, SavesThroughLinksNameTheReasonAndReadsRemoveKilledSavesTemporaries)
