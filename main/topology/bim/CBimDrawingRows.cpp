@@ -158,13 +158,21 @@ void AppendLine(std::string& lines, std::wstring_view table, std::wstring_view k
 // at or above the seed.
 bool BeginsWithHandleFrom(std::wstring_view part, std::uint64_t seed)
 {
-    const std::size_t digits = std::min(part.find_first_not_of(L"0123456789ABCDEFabcdef"), part.size());
-    if (digits == 0)
-        return false;
-    // More digits than a handle has name no handle a file holds.
-    if (digits > 16)
-        return true;
-    return std::stoull(std::wstring(part.substr(0, digits)), nullptr, 16) >= seed;
+    std::uint64_t handle = 0;
+    std::size_t digits = 0;
+    for (const wchar_t c : part) {
+        const int value = c >= L'0' && c <= L'9'   ? c - L'0'
+                          : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                          : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                                                   : -1;
+        if (value < 0)
+            break;
+        // More digits than a handle has name no handle a file holds.
+        if (++digits > 16)
+            return true;
+        handle = handle << 4 | static_cast<std::uint64_t>(value);
+    }
+    return digits > 0 && handle >= seed;
 }
 
 // The row lines of a text of record lines, each without its line end.
@@ -335,7 +343,7 @@ void CBimDrawingRows::Wrote(const std::wstring& table, const std::wstring& key)
     if (m_writtenNow && !(*m_writtenNow)[table].insert(key).second)
         return;
     ++m_nWritten;
-    if (NamesObjectFrom(key, m_work.fileSeed)) {
+    if (!m_work.id.empty() && NamesObjectFrom(key, m_work.fileSeed)) {
         m_writtenLines.append(kWorkPrefix).append(m_work.id).append("\t");
         m_bWroteForWork = true;
     }

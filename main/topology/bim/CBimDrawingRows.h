@@ -40,11 +40,11 @@ public:
     // The work of the session on the drawing (CBimDrawingWork): an object
     // whose handle is at or above fileSeed is not in the drawing's file
     // (all are, by default; 0: none is known to be), and the rows written
-    // for such objects are noted under id. A row noted under another work
-    // is the drawing's where the drawing carries that work and none of the
-    // row's objects was made in this session (a handle at or above
-    // openedSeed: the object the row was written for was taken back before
-    // the work was saved, and a new one took its handle).
+    // for such objects are noted under id (not without one). A row noted
+    // under another work is the drawing's where the drawing carries that
+    // work and none of the row's objects was made in this session (a
+    // handle at or above openedSeed: the object the row was written for was
+    // taken back before the work was saved, and a new one took its handle).
     struct Work {
         std::uint64_t fileSeed = UINT64_MAX;
         std::uint64_t openedSeed = UINT64_MAX;
