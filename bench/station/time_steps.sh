@@ -18,6 +18,10 @@
 # Prints one table row per step: seconds at each scale and their ratio,
 # then the wall-clock seconds of the step's runs (the BIM export writes to
 # a SQLite file in TMPDIR, on whatever disk that is).
+# The BIM export's database is the script's own, whatever the folder's
+# settings name: the copy's settings name it in place of theirs, standard
+# error names it at the start, and the script stops when the chain's export
+# left it without a row.
 #
 #   bench/station/time_steps.sh [APP_DIR] [CORE]
 #
@@ -45,12 +49,57 @@ RELEASE=$WORK/app/Sys18
 
 # BIMOutput writes into a SQLite file of the shipped tables, named in the
 # settings as a deployment names its server; every run starts from it empty.
+# The folder's settings may name another database (the guide's try-out file,
+# say), which the export would fill, or fail on the rows it holds.
 BIM=$WORK/bim.db
-printf '[BIMDatabase]\r\nConnectionString=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%s\r\n' "$BIM" \
-  >> "$WORK/app/OstrelWeakCurrent.ini"
+SETTINGS=$WORK/app/OstrelWeakCurrent.ini
+# Names ours in the copy's settings as the host reads them (CIniFile): only
+# the first [BIMDatabase] section counts, and in it the first
+# ConnectionString; names match ignoring case, trimmed of blanks; a line
+# starting with ';' is a comment; a header needs no ']'. Ours goes at the top
+# of that section, and no other ConnectionString of such a section stays; a
+# file without one gets the section at its end. The names sought are ASCII,
+# so the lines are matched as bytes and the others kept as they are (GBK, or
+# UTF-8 after a byte-order mark; CR LF).
+name_bim_database() {
+  [ -e "$SETTINGS" ] || : > "$SETTINGS"
+  LC_ALL=C awk -v entry="ConnectionString=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=$BIM" '
+    function trim(text) { gsub(/^[ \t\r\v\f]+|[ \t\r\v\f]+$/, "", text); return text }
+    {
+      line = $0
+      if (NR == 1) sub(/^\357\273\277/, "", line)
+      trimmed = trim(line)
+      if (substr(trimmed, 1, 1) == "[") {
+        name = substr(trimmed, 2)
+        if (index(name, "]")) name = substr(name, 1, index(name, "]") - 1)
+        inside = tolower(trim(name)) == "bimdatabase"
+        print
+        if (inside && !named) { print entry "\r"; named = 1 }
+        next
+      }
+      equals = index(line, "=")
+      if (inside && equals && substr(trimmed, 1, 1) != ";" &&
+          tolower(trim(substr(line, 1, equals - 1))) == "connectionstring") next
+      print
+    }
+    END { if (!named) printf "[BIMDatabase]\r\n%s\r\n", entry }
+  ' "$SETTINGS" > "$SETTINGS.new"
+  mv "$SETTINGS.new" "$SETTINGS"
+}
+name_bim_database
+echo "BIMOutput writes into $BIM" >&2
 empty_bim_database() {
   rm -f "$BIM"
   sqlite3 "$BIM" < "$WORK/app/resources/OstrelWeakCurrent_x64/BimTables-SQLite.sql"
+}
+# Stops the script when the export left the benchmark's database empty: it
+# wrote elsewhere, and its time is not the export's.
+check_bim_rows() {
+  rows=0
+  for table in $(sqlite3 "$BIM" "SELECT name FROM sqlite_master WHERE type = 'table'"); do
+    rows=$((rows + $(sqlite3 "$BIM" "SELECT count(*) FROM [$table]")))
+  done
+  [ "$rows" -gt 0 ] || { echo "BIMOutput wrote no row into $BIM: see [BIMDatabase] in $SETTINGS" >&2; exit 1; }
 }
 
 # "CPU WALL" of one run of cadhost with these arguments (in the release
@@ -89,6 +138,7 @@ for scale in $SCALES; do
     [ "$step" = BIMOutput ] && PREPARE=empty_bim_database
     run --script "$folder/$step.scr" --save "$folder/$step.dxf" "$drawing" > /dev/null
     PREPARE=
+    [ "$step" != BIMOutput ] || check_bim_rows
     case "$SIDE_STEPS" in *" $step "*) ;; *) drawing=$folder/$step.dxf ;; esac
   done
   echo "$drawing" > "$folder/whole.opens"
