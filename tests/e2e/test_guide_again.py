@@ -371,17 +371,29 @@ class GuideAgainTest(unittest.TestCase):
     def test_an_export_of_a_new_object_is_the_drawings_once_the_object_is_saved(self):
         """A camera copied and exported: taken back the export alone, or kept
         by a signal and the kept work taken back, the camera is saved, and
-        its rows are the drawing's own."""
+        its rows are the drawing's own (the export meets them, traced)."""
         copy = "COPY\n38000,8290\n\n38000,8290\n39000,9500\n\n"
+
+        def camera_keys(database, before):
+            """The keys of the devices the try wrote."""
+            return set(table_rows(database)["Tbl_InfoFrontEndEq"]) - set(before["Tbl_InfoFrontEndEq"])
+
+        def assert_camera_is_own(name, keys, env=None):
+            out = self.assert_own_rows_only(name, env)
+            self.assertEqual(len(keys), 1, keys)
+            eq_id = re.match(r"\('([^']+)'", next(iter(keys))).group(1)
+            self.assertIn(f"表Tbl_InfoFrontEndEq已经存在EqId为{eq_id}的数据", out)
+
         with self.subTest("U of the export alone, QSAVE"):
             release, database = self.try_out("试存相机")
             before = table_rows(database)
             code, out, err = run(self.exported, f"OPEN\n试存相机.dxf\n{copy}BIMOutput\nA\nU\nQSAVE\n")
             self.assertEqual(code, 0, err)
-            self.assertNotEqual(table_rows(database), before, "the camera's rows are written")
-            self.assert_own_rows_only("试存相机")
+            self.assertIn("Undo: BIMOutput", out)
+            assert_camera_is_own("试存相机", camera_keys(database, before))
         with self.subTest("a signal, the kept work taken back and saved"):
             release, database = self.try_out("试存相机信号")
+            before = table_rows(database)
             with OwnTerminal("cadhost-guide-signal-", str(release / "试存相机信号.dxf"), release=release) as term:
                 term.read_until("Command: ")
                 term.type(f"{copy}BIMOutput\nA\n")
@@ -392,7 +404,7 @@ class GuideAgainTest(unittest.TestCase):
                 env = dict(os.environ, TMPDIR=str(term.work / "tmp"))
                 code, out, err = run(self.exported, "OPEN\n试存相机信号.dxf\n[message kept-work] press yes\nQSAVE\n", env)
                 self.assertEqual(code, 0, err)
-                self.assert_own_rows_only("试存相机信号", env)
+                assert_camera_is_own("试存相机信号", camera_keys(database, before), env)
 
     def test_rows_of_a_try_let_go_are_named_as_such_and_cleared_as_the_guide_says(self):
         """A camera copied and exported, then the try let go (QUIT or CLOSE
