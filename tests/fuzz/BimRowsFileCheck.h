@@ -3,6 +3,7 @@
 #include "fuzz/BimRowsRecord.h"
 #include "main/topology/bim/CBimDrawingRows.h"
 
+#include "host/platform/CodePage.h"
 #include "host/platform/Path.h"
 
 #include <filesystem>
@@ -15,9 +16,48 @@
 // docs/bim.md) must hold for any bytes, shared by the fuzz target and the
 // test that replays the inputs it found: the file and its bytes read alike,
 // and as the tests' own reading reads them; a record that is refused gives
-// no text to write over it; and the text of a record read holds the rows
-// added beside every row it held before.
+// no text to write over it; the text of a record read holds the rows
+// added beside every row it held before; and every row of the drawing's
+// database that an export can meet (its table and key UTF-8) is the
+// drawing's or one written for changes given up, as its work says.
 namespace bimrowsfuzz {
+
+// The session's work in the check: the drawing's file ends before handle
+// 1F, and the work it carries made the objects from there to 2FF.
+constexpr std::uint64_t kFileSeed = 0x1F;
+constexpr std::uint64_t kOpenedSeed = 0x300;
+constexpr const char* kWork = "f0";
+constexpr const char* kCarriedWork = "5e0c9a1b2d3f4e5a";
+
+// Whose a row of the record is, per its table and key as the export asks
+// about them; several rows may give one (the same key under several
+// works), and one that is the drawing's wins.
+using Owners = std::map<std::pair<std::wstring, std::wstring>, CBimDrawingRows::Owner>;
+
+inline Owners ownersOf(const std::set<Row>& rows)
+{
+    Owners owners;
+    for (const auto& [work, table, key] : rows) {
+        const std::wstring wideTable = cad::fromUtf8(table);
+        const std::wstring wideKey = cad::fromUtf8(key);
+        if (cad::toUtf8(wideTable) != table || cad::toUtf8(wideKey) != key)
+            continue;
+        const bool drawings = work.empty() || work == kWork ||
+                              (work == kCarriedWork && !CBimDrawingRows::NamesObjectFrom(wideKey, kOpenedSeed));
+        auto& owner = owners.try_emplace({wideTable, wideKey}, CBimDrawingRows::Owner::givenUp).first->second;
+        if (drawings)
+            owner = CBimDrawingRows::Owner::drawing;
+    }
+    return owners;
+}
+
+inline bool ownersHold(const CBimDrawingRows& rows, const Owners& owners)
+{
+    for (const auto& [row, owner] : owners)
+        if (rows.OwnerOf(row.first, row.second) != owner)
+            return false;
+    return true;
+}
 
 inline std::string bimRowsFault(std::string_view bytes)
 {
@@ -34,7 +74,7 @@ inline std::string bimRowsFault(std::string_view bytes)
     const CBimDrawingRows::Read read = rows.Load(path);
     CBimDrawingRows taken("00000000000000aa");
     // One row of an object the drawing's file holds, one of an object made since.
-    rows.SetWork({.fileSeed = 0x1F, .openedSeed = 0x1F, .id = "f0", .carried = {}});
+    rows.SetWork({.fileSeed = kFileSeed, .openedSeed = kOpenedSeed, .id = kWork, .carried = {kCarriedWork}});
     rows.Wrote(L"Tbl_StationRoom", L"1E\tkey");
     rows.Wrote(L"Tbl_StationRoom", L"1F\tkey");
     const std::optional<std::string> text = rows.Text();
@@ -51,6 +91,8 @@ inline std::string bimRowsFault(std::string_view bytes)
         expected["00000000000000aa"].emplace("f0", "Tbl_StationRoom", "1F\tkey");
         if (parse(*text) != expected)
             fault = "the rows added or held before did not come back";
+        else if (!ownersHold(rows, ownersOf(expected["00000000000000aa"])))
+            fault = "a row read is not whose its work says";
     }
     std::filesystem::remove_all(folder);
     return fault;
