@@ -76,9 +76,11 @@ class Terminal:
         self._seen = bytearray()
         self._cursor = 0
         # Lines and keys typed that no read took yet; whether a read began
-        # that took nothing yet.
+        # that took nothing yet; where the output stood when the last of
+        # them was typed (0 before any: the program's first line then).
         self._pending = 0
         self._open = False
+        self._last_typed_at = 0
         self._changed = threading.Condition()
         self._stop_read, self._stop_write = os.pipe()
         self._gatherer = threading.Thread(target=self._gather, daemon=True)
@@ -119,6 +121,7 @@ class Terminal:
         for piece in keys_of(data):
             if not ends_line(piece):
                 continue
+            self._last_typed_at = len(self._seen)
             if self._open:
                 self._open = False
             else:
@@ -167,9 +170,14 @@ class Terminal:
         return self._wait(lambda: self._open, timeout, "the session never asked for the next line")
 
     def wait_until_taken(self, timeout=60):
-        """Until a read took every line typed: the program works on the last
-        one, or asks already. False when it ended."""
-        return self._wait(lambda: self._pending == 0, timeout, "the session never read the lines typed")
+        """Until a read took every line typed and a line end shows after
+        the last one (the line editor's as its read ends, or the kernel's
+        echo of a line typed ahead): the program works on it, or asks
+        already. False when it ended."""
+        return self._wait(self._taken, timeout, "the session never read the lines typed")
+
+    def _taken(self):
+        return self._pending == 0 and self._seen.find(b"\n", self._last_typed_at) >= 0
 
     def type(self, keys, timeout=60):
         """Types the keys a line at a time, each once the program asks for it."""
