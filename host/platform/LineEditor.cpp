@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace cad {
@@ -26,6 +28,10 @@ constexpr int kEscapeSequenceWaitMs = 50;
 constexpr wchar_t kControlD = 0x04;
 // What F1 sends (LineEditor::kHelp).
 constexpr const wchar_t* kHelpKeySequences[] = {L"\033OP", L"\033[11~", L"\033[[A"};
+// The shell-integration mark of where the typed input begins, after the
+// prompt (OSC 133 B); terminals that do not know it end it at the BEL and
+// show nothing.
+constexpr const char* kInputStartMark = "\033]133;B\007";
 
 // libedit measures and writes characters through the C library's multibyte
 // functions, which follow the locale; the host keeps the "C" locale for its
@@ -85,6 +91,14 @@ std::FILE* lineEditorStream(int fd, const char* mode)
     return stream;
 }
 
+// Whether TERM names a terminal that takes escape sequences: "dumb" (an
+// Emacs shell buffer) or none shows them as text, as libedit assumes too.
+bool takesEscapeSequences()
+{
+    const char* term = std::getenv("TERM");
+    return term && *term && std::strcmp(term, "dumb") != 0;
+}
+
 // Until the descriptor has input, or a signal of the session came.
 void pollUntilReadable(int fd)
 {
@@ -116,6 +130,7 @@ LineEditor::LineEditor(int in, int out) : in_(in), out_(out)
     HistEventW event;
     history_w(history_, &event, H_SETSIZE, kLineHistorySize);
     history_w(history_, &event, H_SETUNIQUE, 1);
+    marksInputStart_ = takesEscapeSequences();
     el_wset(edit_, EL_CLIENTDATA, this);
     el_wset(edit_, EL_EDITOR, L"emacs");
     el_wset(edit_, EL_HIST, history_w, history_);
@@ -318,6 +333,12 @@ void LineEditor::countTypedBefore()
     // the kernel's end-of-file marks included.
     int held = 0;
     typedBefore_ = ::ioctl(in_, FIONREAD, &held) == 0 ? held : 0;
+    if (marksInputStart_) {
+        // After the prompt, which libedit may still hold, and after the
+        // count: a key typed once the mark shows is typed at the prompt.
+        std::fflush(outStream_);
+        write(kInputStartMark);
+    }
 }
 
 bool LineEditor::wasTypedBefore()

@@ -35,6 +35,14 @@ namespace cad {
 // Such a NUL among the keys typed before the line began is that key again,
 // as the terminal names it (VEOF); a NUL typed at the prompt (Ctrl+Space)
 // is no key of ours and is dropped.
+//
+// Where each edited line begins is marked on the terminal as shells mark
+// it for their terminals (OSC 133 B, the end of the prompt): written once the
+// line editor holds the terminal and the prompt shows, before the line's
+// first key is read. A program driving the terminal counts the marks to
+// know when a line is read for, rather than guessing it from the output;
+// terminals that do not know the mark show nothing of it. Not under TERM
+// "dumb" or without TERM, where it would show as text.
 class CAD_API LineEditor {
 public:
     static constexpr wchar_t kEscape = 0x1B;
@@ -89,7 +97,7 @@ private:
     // After an Esc: no more bytes come at once, so it is the key alone.
     bool isEscapeAlone() const;
     // At the line's first read: how many bytes were typed before its
-    // editing began.
+    // editing began; then the mark of the line's start.
     void countTypedBefore();
     // Whether the byte just read was one of them.
     bool wasTypedBefore();
@@ -107,6 +115,8 @@ private:
     std::wstring typedBeforeHelp_;
     Wait wait_;
     Stop stop_ = Stop::none;
+    // Whether the start of each line read is marked on the terminal.
+    bool marksInputStart_ = false;
     // The terminal's end-of-file key.
     wchar_t endOfFileKey_ = 0x04;
     // Bytes the terminal held when the line's editing began, not yet read;

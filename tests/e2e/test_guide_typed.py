@@ -6,21 +6,16 @@ through the page side by side (its shell lines run in both), one whose
 steps run as scripts, one whose steps are typed; each step's
 saved drawing, with every file the step names but the PDF, must be the same
 in both, and the typed run must refuse no line. Each line is typed once the
-host asks for it; one step's lines go ahead, each as soon as the one before
-went in, and its Ctrl+D while the host still works on its last line: what is
-typed ahead must do what it does typed at its prompt. Then both go through
-the page once more, in the same folders: each step meets the files it wrote
-the first time and answers for them as its script does."""
+host asks for it; one step's lines go ahead, each as soon as the host took
+the one before, and its Ctrl+D while the host still works on its last line:
+what is typed ahead must do what it does typed at its prompt. Then both go
+through the page once more, in the same folders: each step meets the files
+it wrote the first time and answers for them as its script does."""
 
-import fcntl
-import os
 import pathlib
-import pty
 import shutil
-import struct
 import subprocess
 import tempfile
-import termios
 import time
 import unittest
 
@@ -44,12 +39,8 @@ class TypingTerminal(Terminal):
     arguments, standard error going to a file."""
 
     def __init__(self, release, args, errors):
-        master, slave = pty.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 200, 0, 0))
         self._errors = open(errors, "wb")
-        host = subprocess.Popen([str(release / "cadhost"), *args], cwd=release, stdin=slave, stdout=slave,
-                                stderr=self._errors, env=dict(os.environ, TERM="xterm"))
-        self.attach(master, slave, host)
+        self.start([str(release / "cadhost"), *args], size=(50, 200), cwd=release, stderr=self._errors)
 
     def type_lines(self, lines):
         """Each line once the host asks for it."""
@@ -57,10 +48,11 @@ class TypingTerminal(Terminal):
             self.type(line + "\n", timeout=TIMEOUT)
 
     def type_lines_ahead(self, lines):
-        """Each line as soon as the one before went in, as a person who
-        types on while the host works: the lines wait in the terminal."""
+        """Each line as soon as the host took the one before, as a person
+        who types on while the host works: the line waits in the terminal
+        until the host reads again."""
         for line in lines:
-            self.wait_for_echo()
+            self.wait_until_taken(TIMEOUT)
             self.type_ahead(line + "\n")
 
     def finish(self, ahead=False):
@@ -70,10 +62,9 @@ class TypingTerminal(Terminal):
         ahead, the first Ctrl+D goes while the host still works on the last
         line. What the session printed."""
         if ahead:
-            self.wait_for_echo()
+            self.wait_until_taken(TIMEOUT)
             self.type_ahead(b"\x04")
-        while self.wait_until_asked(TIMEOUT):
-            self.type_ahead(b"\x04")
+        self.end_input(TIMEOUT)
         try:
             self.host.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:

@@ -5,7 +5,6 @@ and makes a running cadhost load the modules of acad.rx over its socket."""
 
 import os
 import pathlib
-import pty
 import shutil
 import socket
 import subprocess
@@ -27,10 +26,7 @@ class HostTerminal(Terminal):
     """cadhost on a terminal of its own, in a working folder, with an environment."""
 
     def __init__(self, program, work, env):
-        master, slave = pty.openpty()
-        host = subprocess.Popen([str(program)], cwd=work, env=env, stdin=slave, stdout=slave,
-                                stderr=subprocess.DEVNULL)
-        self.attach(master, slave, host)
+        self.start([str(program)], env=env, cwd=work, stderr=subprocess.DEVNULL)
 
 
 def write_settings(app, **keys):

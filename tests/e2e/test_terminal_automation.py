@@ -7,7 +7,6 @@ import contextlib
 import json
 import os
 import pathlib
-import pty
 import resource
 import socket
 import subprocess
@@ -29,12 +28,10 @@ class ScratchTerminal(Terminal):
         # A runtime folder of the test's own, which only its user may enter.
         self.runtime = self.work / "runtime"
         self.runtime.mkdir(mode=0o700)
-        master, slave = pty.openpty()
         # open_files: the host's limit of open files (ulimit -n).
         limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (open_files, open_files))) if open_files else None
-        host = subprocess.Popen([CADHOST], cwd=self.work, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
-                                env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)), preexec_fn=limit)
-        self.attach(master, slave, host)
+        self.start([CADHOST], env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)), cwd=self.work,
+                   stderr=subprocess.DEVNULL, preexec_fn=limit)
 
     def socket_path(self):
         """The host's socket, once it listens."""

@@ -9,7 +9,6 @@ import collections
 import ctypes
 import os
 import pathlib
-import pty
 import re
 import shutil
 import signal
@@ -22,7 +21,7 @@ import unittest
 import ezdxf
 
 from e2e_support import CADHOST, entity_groups, run
-from typed_terminal import Terminal
+from typed_terminal import READ_MARK, Terminal
 from test_terminal_signals import OwnTerminal, take_terminal
 
 # Whatever ended the session (the hang-up, or the input's end that the
@@ -31,6 +30,9 @@ KEPT = re.compile(r"cadhost: [^;]+; unsaved changes are kept in (.+)")
 PR_SET_CHILD_SUBREAPER = 36
 LINES = 5000
 CIRCLE = "circle\n5000,5000\n700\n"
+# The shell's prompt, ending with the host's mark of a line read (between
+# bash's \[ and \], which take up no room on the line).
+PROMPT = "$ \\[" + READ_MARK.decode("ascii") + "\\]"
 
 
 def kinds(path):
@@ -124,11 +126,11 @@ class ShellTerminal(Terminal):
         (self.work / "acad.rx").write_text("", encoding="utf-8")
         (self.work / "tmp").mkdir()
         write_plan(self.work)
-        master, slave = pty.openpty()
-        env = dict(os.environ, TMPDIR=str(self.work / "tmp"), PS1="$ ", HISTFILE="/dev/null")
-        host = subprocess.Popen(["bash", "--norc", "--noprofile", "-i"], cwd=self.work, stdin=slave, stdout=slave,
-                                stderr=slave, env=env, start_new_session=True, preexec_fn=take_terminal)
-        self.attach(master, slave, host)
+        # The prompt ends with the mark the host writes where a line it reads
+        # begins, so that the line for the shell is typed as the host's are.
+        env = dict(os.environ, TMPDIR=str(self.work / "tmp"), PS1=PROMPT, HISTFILE="/dev/null")
+        self.start(["bash", "--norc", "--noprofile", "-i"], env=env, cwd=self.work, stderr=subprocess.STDOUT,
+                   start_new_session=True, preexec_fn=take_terminal)
         self.read_until("$ ")
         # The job is the host itself (exec), so the shell's hang-up reaches it.
         self.type(f"sh -c 'echo $$ > pid; exec {CADHOST} plan.dxf 2> stderr.txt'\n")

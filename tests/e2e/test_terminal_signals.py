@@ -8,7 +8,6 @@ was."""
 import fcntl
 import os
 import pathlib
-import pty
 import re
 import signal
 import sqlite3
@@ -63,14 +62,11 @@ class OwnTerminal(Terminal):
         (self.work / "tmp").mkdir()
         if prepare:
             prepare(self.work)
-        master, slave = pty.openpty()
         program = str(release / "cadhost") if release else CADHOST
         with open(self.work / "stderr.txt", "wb") as err:
-            host = subprocess.Popen([*launcher, program, *args], cwd=release or self.work, stdin=slave, stdout=slave,
-                                    stderr=err, env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp"),
-                                                         **(env or {})),
-                                    start_new_session=True, preexec_fn=take_terminal)
-        self.attach(master, slave, host)
+            self.start([*launcher, program, *args], env=dict(os.environ, TMPDIR=str(tmpdir or self.work / "tmp"),
+                                                             **(env or {})),
+                       cwd=release or self.work, stderr=err, start_new_session=True, preexec_fn=take_terminal)
 
     def __enter__(self):
         return self
@@ -140,7 +136,7 @@ class KeysTest(unittest.TestCase):
         # Ctrl+D typed meanwhile as a NUL byte.
         with OwnTerminal("cadhost-tty-eof-", prepare=lambda work: large_drawing(work / "large.dxf", 200000)) as term:
             term.type("open\nlarge.dxf\n")
-            term.wait_for_echo()
+            term.wait_until_taken()
             term.type_ahead(b"\x04")
             self.assertEqual(term.host.wait(timeout=120), 0, term.last_shown())
 
@@ -154,7 +150,7 @@ class KeysTest(unittest.TestCase):
             term.type(LINE)
             term.read_until("\r\nCommand: ")
             term.type("open\nlarge.dxf\n")
-            term.wait_for_echo()
+            term.wait_until_taken()
             term.type_ahead(b"\x00\n")
             asked = term.read_until("(yes/no/cancel)> ")
             self.assertIn("是否将改动保存到 Drawing1.dwg?", asked)
@@ -361,12 +357,6 @@ def ended_by(signum):
     return lambda term: term.host.send_signal(signum)
 
 
-def ctrl_d_until_the_end(term):
-    """Ctrl+D at each question until the session ends."""
-    while term.wait_until_asked():
-        term.type_ahead(b"\x04")
-
-
 @unittest.skipUnless(USER_BLOCKS.exists(), "the user block library is not staged in the release folder")
 class NobodyAnsweringTest(unittest.TestCase):
     def test_a_confirmation_or_dialog_left_unanswered_confirms_nothing(self):
@@ -377,9 +367,9 @@ class NobodyAnsweringTest(unittest.TestCase):
             ("SIGTERM at the confirmation", TO_THE_CONFIRMATION, "(yes/no)> ", ended_by(signal.SIGTERM),
              -signal.SIGTERM),
             ("SIGHUP at the confirmation", TO_THE_CONFIRMATION, "(yes/no)> ", ended_by(signal.SIGHUP), -signal.SIGHUP),
-            ("Ctrl+D at the confirmation", TO_THE_CONFIRMATION, "(yes/no)> ", ctrl_d_until_the_end, 0),
+            ("Ctrl+D at the confirmation", TO_THE_CONFIRMATION, "(yes/no)> ", OwnTerminal.end_input, 0),
             ("SIGTERM in the dialog", TO_A_NEW_CATALOGUE, "dialog 209> ", ended_by(signal.SIGTERM), -signal.SIGTERM),
-            ("Ctrl+D in the dialog", TO_A_NEW_CATALOGUE, "dialog 209> ", ctrl_d_until_the_end, 0),
+            ("Ctrl+D in the dialog", TO_A_NEW_CATALOGUE, "dialog 209> ", OwnTerminal.end_input, 0),
         ]
         for what, lines, prompt, end, status in cases:
             with self.subTest(what):

@@ -1,14 +1,22 @@
 """A program on a pseudo-terminal of its own, typed at as a person types:
-a line goes once the program shows that it is ready for it, that is once it
-printed something after the line typed before (the prompt that the next
-line answers) while its line editor holds the terminal. Before that the
-terminal is the kernel's: it would echo the line and keep it, take Ctrl+D
-for itself and drop a Ctrl+C that no prompt waits for. What the program
-prints is gathered as it comes, so that it never waits for the terminal to
-be read."""
+a line goes once the program reads for it. The host marks on its terminal
+where each line it reads begins (the shell-integration prompt mark, OSC 133
+B: docs/scripts.md, "The terminal"), after the prompt and while its line
+editor holds the terminal. Each mark starts a read, which takes the oldest
+line or key typed and not yet taken, or waits for one: counting both tells
+for certain whether a read waits. Before a read begins the terminal is the
+kernel's: it would echo the line and keep it, take Ctrl+D for itself, drop a
+Ctrl+C that no prompt waits for, and a question would drop the line as
+typed before it. What the program prints is gathered as it comes, so that
+it never waits for the terminal to be read, and the marks are taken out of
+it: no test sees them."""
 
+import fcntl
 import os
+import pty
 import select
+import struct
+import subprocess
 import termios
 import threading
 import time
@@ -16,6 +24,14 @@ import time
 # Keys that end what a line editor reads, as a line's Enter does: Esc,
 # Ctrl+C, Ctrl+D, F1 (as xterm, rxvt and the Linux console send it).
 LINE_ENDING_KEYS = (b"\x1b", b"\x03", b"\x04", b"\x1bOP", b"\x1b[11~", b"\x1b[[A")
+# What the host writes where a line it reads begins.
+READ_MARK = b"\x1b]133;B\x07"
+# The terminal the host is told it runs on: one whose lines are edited, so
+# that it marks them (under TERM=dumb or no TERM it does not).
+TERMINAL_TYPE = "xterm"
+# How often a wait looks whether the program ended: the terminal stays open
+# on this side, so its end shows nowhere else.
+END_CHECK_SECONDS = 0.1
 
 
 def keys_of(keys):
@@ -30,23 +46,48 @@ def ends_line(piece):
     return piece.endswith(b"\n") or any(piece.endswith(key) for key in LINE_ENDING_KEYS)
 
 
-class Terminal:
-    """The base of the terminals of the end-to-end tests. A subclass opens
-    the pseudo-terminal and starts the program on its slave side, then calls
-    attach(master, slave, host)."""
+def cut_mark_start(data):
+    """How many bytes at the end of data begin a mark that the next read
+    completes."""
+    for size in range(len(READ_MARK) - 1, 0, -1):
+        if data.endswith(READ_MARK[:size]):
+            return size
+    return 0
 
-    def attach(self, master, slave, host):
+
+class Terminal:
+    """The base of the terminals of the end-to-end tests: a subclass starts
+    its program with start()."""
+
+    def start(self, command, env=None, size=None, **popen):
+        """Starts the command on a new pseudo-terminal (its standard input
+        and output; stderr=subprocess.STDOUT puts its standard error there
+        too), in env (this process's environment by default) with TERM
+        naming a terminal that edits lines; size: (rows, columns)."""
+        master, slave = pty.openpty()
+        if size:
+            fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", *size, 0, 0))
+        environment = dict(os.environ if env is None else env, TERM=TERMINAL_TYPE)
+        host = subprocess.Popen(command, stdin=slave, stdout=slave, env=environment, **popen)
+        self._attach(master, slave, host)
+
+    def _attach(self, master, slave, host):
         self.master, self._slave, self.host = master, slave, host
         self._seen = bytearray()
         self._cursor = 0
-        # Where the output stood when the last line was typed; None before.
-        self._line_typed_at = None
+        # Lines and keys typed that no read took yet; whether a read began
+        # that took nothing yet; where the output stood when the last of
+        # them was typed (0 before any: the program's first line then).
+        self._pending = 0
+        self._open = False
+        self._last_typed_at = 0
         self._changed = threading.Condition()
         self._stop_read, self._stop_write = os.pipe()
         self._gatherer = threading.Thread(target=self._gather, daemon=True)
         self._gatherer.start()
 
     def _gather(self):
+        cut = b""
         while True:
             ready, _, _ = select.select([self.master, self._stop_read], [], [])
             if self._stop_read in ready:
@@ -56,10 +97,35 @@ class Terminal:
             except OSError:
                 chunk = b""
             with self._changed:
-                self._seen += chunk
+                data = cut + chunk
+                cut = data[len(data) - cut_mark_start(data):] if chunk else b""
+                self._take_in(data[:len(data) - len(cut)])
                 self._changed.notify_all()
             if not chunk:
                 return
+
+    def _take_in(self, data):
+        """Output as it came, each mark counted where it stands."""
+        shown, *after_marks = data.split(READ_MARK)
+        self._seen += shown
+        for shown in after_marks:
+            if self._pending:
+                self._pending -= 1
+            else:
+                self._open = True
+            self._seen += shown
+
+    def _typed(self, data):
+        """Counts the lines and keys that end a read among data, before it
+        is written: a read that takes them may be marked at once."""
+        for piece in keys_of(data):
+            if not ends_line(piece):
+                continue
+            self._last_typed_at = len(self._seen)
+            if self._open:
+                self._open = False
+            else:
+                self._pending += 1
 
     def shown(self):
         """Everything the program printed so far."""
@@ -85,13 +151,6 @@ class Terminal:
             self._cursor = stop
             return out
 
-    def _echoed(self):
-        """Where the line typed last was echoed (its line end); None before."""
-        if self._line_typed_at is None:
-            return 0 if self._seen else None
-        at = self._seen.find(b"\n", self._line_typed_at)
-        return at if at >= 0 else None
-
     def _wait(self, condition, timeout, what):
         """Until condition() holds (True) or the program ended (False)."""
         end = time.monotonic() + timeout
@@ -102,44 +161,57 @@ class Terminal:
                 left = end - time.monotonic()
                 if left <= 0:
                     raise AssertionError(f"{what}; the session showed last:\n{self.last_shown()}")
-                # A line editor may take the terminal without printing
-                # anything more: its hold is looked at again now and then.
-                self._changed.wait(min(left, 0.05))
+                self._changed.wait(min(left, END_CHECK_SECONDS))
             return True
 
-    def _ready(self):
-        """The program printed something after the echo of the line typed
-        last (its prompt), and its line editor holds the terminal: that
-        output came after the line editor gave the terminal back, so the
-        hold is the next line's."""
-        echoed = self._echoed()
-        shown = echoed is not None and len(self._seen) > echoed + (0 if self._line_typed_at is None else 1)
-        return shown and not termios.tcgetattr(self._slave)[3] & termios.ICANON
-
     def wait_until_asked(self, timeout=60):
-        """Until the program asks for the next line; False when it ended."""
-        return self._wait(self._ready, timeout, "the session never asked for the next line")
+        """Until a read of the program waits for the next line; False when
+        it ended."""
+        return self._wait(lambda: self._open, timeout, "the session never asked for the next line")
 
-    def wait_for_echo(self, timeout=60):
-        """Until the line typed last went in (its line end shows); False
-        when the program ended."""
-        return self._wait(lambda: self._echoed() is not None, timeout, "the line typed last never showed")
+    def wait_until_taken(self, timeout=60):
+        """Until a read took every line typed and a line end shows after
+        the last one (the line editor's as its read ends, or the kernel's
+        echo of a line typed ahead): the program works on it, or asks
+        already. False when it ended."""
+        return self._wait(self._taken, timeout, "the session never read the lines typed")
+
+    def _taken(self):
+        return self._pending == 0 and self._seen.find(b"\n", self._last_typed_at) >= 0
 
     def type(self, keys, timeout=60):
         """Types the keys a line at a time, each once the program asks for it."""
         for piece in keys_of(keys):
             if not self.wait_until_asked(timeout):
                 raise AssertionError(f"the session ended before {piece!r}; it showed last:\n{self.last_shown()}")
+            self._check_read_for(piece)
             self.type_ahead(piece)
 
+    def end_input(self, timeout=60):
+        """Ctrl+D at each read until the program ends."""
+        while self.wait_until_asked(timeout):
+            self._check_read_for(b"\x04")
+            self.type_ahead(b"\x04")
+
+    def _check_read_for(self, piece):
+        """A read waits: the terminal is in the line editor's hands, out of
+        its canonical mode. Else the count of reads and lines is wrong, and a
+        line typed now would go before the read meant for it."""
+        if termios.tcgetattr(self._slave)[3] & termios.ICANON:
+            raise AssertionError(f"the harness would type {piece!r} before the host reads for it: a read it "
+                                 "counted as waiting is over (the terminal is in its canonical mode); a fault of "
+                                 f"the test's typing, not of the drawings. The session showed last:\n"
+                                 f"{self.last_shown()}")
+
     def type_ahead(self, keys):
-        """Types the keys at once, whatever the program is doing."""
+        """Types the keys at once, whatever the program is doing: each line
+        or key that ends a read goes to the next read that begins, or to
+        the one waiting. (A question drops what was typed before it: keys
+        typed ahead of one would stay counted.)"""
         data = keys.encode("utf-8") if isinstance(keys, str) else keys
         with self._changed:
-            typed_at = len(self._seen)
+            self._typed(data)
         os.write(self.master, data)
-        if ends_line(data):
-            self._line_typed_at = typed_at
 
     def _stop(self):
         if self._gatherer.is_alive():

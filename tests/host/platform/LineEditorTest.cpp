@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,21 @@ struct PseudoTerminal {
         pollfd taken{slave, POLLIN, 0};
         ASSERT_EQ(::poll(&taken, 1, 10000), 1);
     }
+    // What the editor wrote on the terminal, up to a text written after it.
+    std::string shownUntil(const std::string& end) const
+    {
+        EXPECT_EQ(::write(slave, end.data(), end.size()), ssize_t(end.size()));
+        std::string out;
+        char buffer[4096];
+        pollfd more{master, POLLIN, 0};
+        while (out.find(end) == std::string::npos && ::poll(&more, 1, 10000) == 1) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            out.append(buffer, static_cast<size_t>(n));
+        }
+        return out.substr(0, out.find(end));
+    }
     LineEditor::Wait person()
     {
         return [this](int fd) {
@@ -104,6 +120,30 @@ struct PseudoTerminal {
             ASSERT_EQ(::write(master, chunk.data(), chunk.size()), ssize_t(chunk.size()));
         };
     }
+};
+
+// TERM as given (none for nullptr) while it lives, then as it was.
+class TerminalType {
+public:
+    explicit TerminalType(const char* type)
+    {
+        if (const char* now = std::getenv("TERM"))
+            before_ = now;
+        set(type);
+    }
+    ~TerminalType() { set(before_ ? before_->c_str() : nullptr); }
+    TerminalType(const TerminalType&) = delete;
+    TerminalType& operator=(const TerminalType&) = delete;
+
+private:
+    static void set(const char* type)
+    {
+        if (type)
+            ::setenv("TERM", type, 1);
+        else
+            ::unsetenv("TERM");
+    }
+    std::optional<std::string> before_;
 };
 
 } // namespace
@@ -145,6 +185,48 @@ TEST(LineEditorTest, ATerminalEditsLinesAndRecallsAndSearchesTheSessionsHistory)
     EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"hello") << "Ctrl+R finds the latest line with the text";
     EXPECT_EQ(editor.readLine(L"名称: ", false, person), L"圆形 ");
     EXPECT_EQ(editor.readLine(L"Command: ", false, person), std::nullopt) << "Ctrl+D on an empty line ends the input";
+}
+
+// Each line read, a line typed ahead among them, is marked once where its
+// typed text begins (OSC 133 B), after its prompt, where the terminal takes
+// escape sequences; a pipe gets no mark (the first test's exact output).
+TEST(LineEditorTest, EachLineReadIsMarkedAfterItsPromptWhereTheTerminalTakesEscapeSequences)
+{
+    const std::string mark = "\x1b]133;B\x07";
+    const struct {
+        const char* term;
+        bool marked;
+    } cases[] = {{"xterm", true}, {"dumb", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term ? c.term : "no TERM");
+        const TerminalType type(c.term);
+        PseudoTerminal tty;
+        ASSERT_GE(tty.slave, 0);
+        LineEditor editor(tty.slave, tty.slave);
+        ASSERT_TRUE(editor.isEditing());
+        tty.keys = {"circle\n", "3,3\n"};
+        const LineEditor::Wait person = tty.person();
+
+        EXPECT_EQ(editor.readLine(L"Command: ", false, person), L"circle");
+        EXPECT_EQ(editor.readLine(L"Center: ", false, person), L"3,3");
+        tty.typeBetweenLines("5\n");
+        EXPECT_EQ(editor.readLine(L"Radius: ", false, person), L"5");
+        const std::string shown = tty.shownUntil("<end>");
+        if (!c.marked) {
+            EXPECT_EQ(shown.find(mark), std::string::npos) << shown;
+            continue;
+        }
+        size_t from = 0;
+        for (const std::string prompt : {"Command: ", "Center: ", "Radius: "}) {
+            const size_t drawn = shown.find(prompt, from);
+            ASSERT_NE(drawn, std::string::npos) << prompt << " in " << shown;
+            const size_t marked = shown.find(mark, from);
+            ASSERT_NE(marked, std::string::npos) << prompt << " in " << shown;
+            EXPECT_GT(marked, drawn) << prompt << "then its mark, none before it: " << shown;
+            from = marked + mark.size();
+        }
+        EXPECT_EQ(shown.find(mark, from), std::string::npos) << "a mark for each line read, no more: " << shown;
+    }
 }
 
 TEST(LineEditorTest, CtrlDTypedBetweenLinesEndsTheInputAndANulAtThePromptIsNoKey)
